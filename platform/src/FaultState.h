@@ -22,7 +22,7 @@ DWORD moveFault(const std::string& nativeTarget);
 // Attributes to report besides the real ones for the file (device, inode).
 DWORD extraAttributes(dev_t device, ino_t inode);
 
-// The text currentDirectory is to report instead of the real directory.
+// The text _getcwd is to report instead of the real directory.
 std::optional<std::string> workingDirectoryOverride();
 bool workingDirectoryFails();
 

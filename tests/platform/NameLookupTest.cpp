@@ -3,6 +3,7 @@
 #include "support/TempDirectory.h"
 
 #include <cstring>
+#include <direct.h>
 #include <gtest/gtest.h>
 #include <orvex_platform/Faults.h>
 #include <orvex_platform/Paths.h>
@@ -123,17 +124,17 @@ TEST_F(NameLookup, WorkingDirectoryStandIn) {
     char real[4096];
     char buffer[4096];
     ASSERT_NE(::getcwd(real, sizeof real), nullptr);
-    ASSERT_EQ(orvex_platform::currentDirectory(buffer, sizeof buffer), buffer);
+    ASSERT_EQ(_getcwd(buffer, sizeof buffer), buffer);
     EXPECT_STREQ(buffer, real);
 
     orvex_platform::overrideWorkingDirectory("D:\\work");
-    ASSERT_EQ(orvex_platform::currentDirectory(buffer, sizeof buffer), buffer);
+    ASSERT_EQ(_getcwd(buffer, sizeof buffer), buffer);
     EXPECT_STREQ(buffer, "D:\\work");
     char tooSmall[7]; // the text needs 8 bytes with its terminating zero
-    EXPECT_EQ(orvex_platform::currentDirectory(tooSmall, sizeof tooSmall), nullptr);
+    EXPECT_EQ(_getcwd(tooSmall, sizeof tooSmall), nullptr);
 
     orvex_platform::failWorkingDirectory(true);
-    EXPECT_EQ(orvex_platform::currentDirectory(buffer, sizeof buffer), nullptr);
+    EXPECT_EQ(_getcwd(buffer, sizeof buffer), nullptr);
 }
 
 } // namespace
