@@ -26,3 +26,7 @@ if(ORVEX_WINE)
     set(CMAKE_CROSSCOMPILING_EMULATOR
         ${CMAKE_COMMAND} -E env WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix WINEDEBUG=-all ${ORVEX_WINE})
 endif()
+
+# How the programs run by the emulator name this machine's files: wine's
+# drive Z: is the root of the file system.
+set(ORVEX_EMULATOR_ROOT "Z:")

@@ -31,6 +31,9 @@ public:
     // An open query handle on the existing file (null when there is none),
     // whose permissions a new file takes.
     void* templateHandle() const { return query_.get(); }
+    // Closes the query handle: Windows replaces no file while a handle is
+    // open on it.
+    void closeQuery() { query_.reset(); }
 
 private:
     bool examineExisting(std::string& failure);

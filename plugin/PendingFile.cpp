@@ -122,6 +122,7 @@ bool PendingFile::commit() {
     if (!closed_ || failed_) {
         return false;
     }
+    target_.closeQuery();
     if (!temporary_.empty() &&
         !MoveFileExA(temporary_.c_str(), target_.replacedName().c_str(), MOVEFILE_REPLACE_EXISTING)) {
         failure_ = fileErrorText(GetLastError());

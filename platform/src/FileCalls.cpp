@@ -3,6 +3,8 @@
 #include "FaultState.h"
 #include "FileInfo.h"
 #include "HandleTable.h"
+#include "NameLookup.h"
+#include "Sharing.h"
 
 #include <cerrno>
 #include <cstddef>
@@ -68,8 +70,9 @@ int openFlags(bool readable, bool writable, DWORD disposition) {
         // O_EXCL also fails on a link at the name instead of following it.
         flags |= O_CREAT | O_EXCL;
     } else if (disposition == CREATE_ALWAYS) {
+        // Emptied only once the share modes allow the open (CreateFileA), and
         // POSIX truncates only through a descriptor that may write.
-        return flags | O_CREAT | O_TRUNC | (readable || !writable ? O_RDWR : O_WRONLY);
+        return flags | O_CREAT | (readable || !writable ? O_RDWR : O_WRONLY);
     }
     if (readable && writable) {
         return flags | O_RDWR;
@@ -80,6 +83,11 @@ int openFlags(bool readable, bool writable, DWORD disposition) {
 bool isDirectory(int descriptor) {
     struct stat info {};
     return ::fstat(descriptor, &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool isRegularFile(int descriptor) {
+    struct stat info {};
+    return ::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode);
 }
 
 // The permissions of the template for a new file; nothing without one.
@@ -103,9 +111,8 @@ bool knownDisposition(DWORD disposition) {
 
 } // namespace
 
-HANDLE CreateFileA(LPCSTR name, DWORD desiredAccess, DWORD /*shareMode: not enforced*/,
-                   LPSECURITY_ATTRIBUTES /*security*/, DWORD creationDisposition, DWORD flagsAndAttributes,
-                   HANDLE templateFile) {
+HANDLE CreateFileA(LPCSTR name, DWORD desiredAccess, DWORD shareMode, LPSECURITY_ATTRIBUTES /*security*/,
+                   DWORD creationDisposition, DWORD flagsAndAttributes, HANDLE templateFile) {
     bool badTemplate = false;
     const std::optional<mode_t> permissions = templatePermissions(templateFile, badTemplate);
     if (badTemplate) {
@@ -114,9 +121,14 @@ HANDLE CreateFileA(LPCSTR name, DWORD desiredAccess, DWORD /*shareMode: not enfo
     if (name == nullptr || !knownDisposition(creationDisposition)) {
         return failOpen(ERROR_INVALID_PARAMETER);
     }
+    if (!nameFits(name)) {
+        return failOpen(ERROR_FILENAME_EXCED_RANGE);
+    }
     const bool readable = (desiredAccess & GENERIC_READ) != 0;
     const bool writable = (desiredAccess & GENERIC_WRITE) != 0;
     const std::string path = orvex_platform::nativePath(name);
+    struct stat before {};
+    const bool existed = ::stat(path.c_str(), &before) == 0;
     const int flags = openFlags(readable, writable, creationDisposition);
     const int descriptor = ::open(path.c_str(), flags, 0666);
     if (descriptor < 0) {
@@ -128,13 +140,30 @@ HANDLE CreateFileA(LPCSTR name, DWORD desiredAccess, DWORD /*shareMode: not enfo
         ::close(descriptor);
         return failOpen(ERROR_ACCESS_DENIED);
     }
+    const std::optional<FileKey> file = keyOfDescriptor(descriptor);
+    if (file && !mayOpen(*file, readable, writable, shareMode)) {
+        ::close(descriptor);
+        return failOpen(ERROR_SHARING_VIOLATION);
+    }
+    if (creationDisposition == CREATE_ALWAYS && isRegularFile(descriptor) &&
+        ::ftruncate(descriptor, 0) != 0) {
+        setLastErrorFromErrno(path.c_str());
+        ::close(descriptor);
+        return INVALID_HANDLE_VALUE;
+    }
     if ((flags & O_NONBLOCK) != 0) {
         ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
     }
     if (creationDisposition == CREATE_NEW && permissions) {
         ::fchmod(descriptor, *permissions);
     }
-    return addFileHandle(OpenFile{descriptor, readable, writable});
+    const HANDLE handle = addFileHandle(OpenFile{descriptor, readable, writable});
+    if (file) {
+        addOpenHandle(handle, *file, readable, writable, shareMode);
+    }
+    // A successful open says whether CREATE_ALWAYS found a file to replace.
+    setLastError(creationDisposition == CREATE_ALWAYS && existed ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
+    return handle;
 }
 
 BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD bytesToRead, LPDWORD bytesRead, LPOVERLAPPED overlapped) {
@@ -279,10 +308,16 @@ BOOL GetFileTime(HANDLE file, LPFILETIME creationTime, LPFILETIME lastAccessTime
 }
 
 BOOL CloseHandle(HANDLE object) {
+    // (HANDLE)-1 also stands for the calling process itself, which closing
+    // leaves alone.
+    if (object == INVALID_HANDLE_VALUE) {
+        return TRUE;
+    }
     const std::optional<OpenFile> open = removeFileHandle(object);
     if (!open) {
         return fail(ERROR_INVALID_HANDLE);
     }
+    removeOpenHandle(object);
     // After EINTR the descriptor is closed on Linux all the same.
     if (::close(open->descriptor) != 0 && errno != EINTR) {
         return failFromErrno();

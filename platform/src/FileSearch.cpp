@@ -19,9 +19,15 @@ bool hasWildcard(const std::string& name) {
 }
 
 // The on-disk name of the first entry of the directory that the last
-// component of a search names.
+// component of a search names. Like Windows, a wildcard search meets "." and
+// ".." first.
 std::optional<std::string> firstMatch(const std::string& directory, const std::string& last) {
     if (hasWildcard(last)) {
+        for (const char* self : {".", ".."}) {
+            if (matchesWildcard(last, self)) {
+                return std::string(self);
+            }
+        }
         for (const std::string& entry : sortedEntries(directory)) {
             if (matchesWildcard(last, entry)) {
                 return entry;
@@ -53,6 +59,10 @@ void describe(const std::string& name, const struct stat& info, WIN32_FIND_DATAA
 HANDLE FindFirstFileA(LPCSTR fileName, LPWIN32_FIND_DATAA findData) {
     if (fileName == nullptr || findData == nullptr) {
         setLastError(ERROR_INVALID_PARAMETER);
+        return INVALID_HANDLE_VALUE;
+    }
+    if (!nameFits(fileName)) {
+        setLastError(ERROR_FILENAME_EXCED_RANGE);
         return INVALID_HANDLE_VALUE;
     }
     const std::string name = withForwardSlashes(fileName);

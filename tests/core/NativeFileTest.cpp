@@ -4,10 +4,13 @@
 #include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
-#include <orvex_platform/Faults.h>
 #include <string>
 #include <utility>
 #include <vector>
+
+#if !defined(_WIN32)
+#include <orvex_platform/Faults.h> // the stand-in's fault switches (POSIX build only)
+#endif
 
 namespace {
 
@@ -34,7 +37,11 @@ public:
 
 class NativeFileTest : public ::testing::Test {
 protected:
-    void TearDown() override { orvex_platform::clearFaults(); }
+#if !defined(_WIN32)
+    void TearDown() override {
+        orvex_platform::clearFaults();
+    }
+#endif
     orvex_test::TempDirectory dir;
 };
 
@@ -71,16 +78,18 @@ TEST_F(NativeFileTest, NameWithZeroByteIsRefused) {
 
 TEST_F(NativeFileTest, WrongCaseOpensAndWarnsOnce) {
     const orvex_test::ScopedWorkingDirectory inDir(dir.path());
-    writeFileBytes(dir / "D:/out/Level.xml", "");
+    writeFileBytes(dir / "out/Level.xml", "");
     LogRecorder log;
     NativeFile file;
-    ASSERT_TRUE(file.open("D:/Out/level.xml", 1));
+    ASSERT_TRUE(file.open("Out/level.xml", 1));
     EXPECT_EQ(file.write("abc", 3), 3);
-    EXPECT_EQ(log.texts, (std::vector<std::string>{
-                             "Warning: Loading file with invalid case: ", "D:/Out/level.xml", "\n"}));
-    EXPECT_EQ(readFileBytes(dir / "D:/out/Level.xml"), "abc");
+    EXPECT_EQ(log.texts,
+              (std::vector<std::string>{"Warning: Loading file with invalid case: ", "Out/level.xml", "\n"}));
+    EXPECT_EQ(readFileBytes(dir / "out/Level.xml"), "abc");
 }
 
+#if !defined(_WIN32)
+// Drive names are folders below the working directory only in the stand-in.
 TEST_F(NativeFileTest, CaseCheckSkipsDriveAndParentParts) {
     const orvex_test::ScopedWorkingDirectory inDir(dir.path());
     writeFileBytes(dir / "D:/out/a.xml", "");
@@ -96,6 +105,7 @@ TEST_F(NativeFileTest, CaseCheckSkipsDriveAndParentParts) {
     ASSERT_EQ(log.texts.size(), 3u);
     EXPECT_EQ(log.texts[1], "D:/out/../OUT/a.xml");
 }
+#endif
 
 TEST_F(NativeFileTest, ShortReadSetsEofAndTheNextReadClearsIt) {
     writeFileBytes(dir / "a.bin", "abcd");
@@ -105,9 +115,11 @@ TEST_F(NativeFileTest, ShortReadSetsEofAndTheNextReadClearsIt) {
     EXPECT_EQ(file.read(buffer, 10), 4);
     EXPECT_EQ(std::string(buffer, 4), "abcd");
     EXPECT_TRUE(file.isEof());
+#if !defined(_WIN32)
     orvex_platform::failNextRead(ERROR_ACCESS_DENIED);
     EXPECT_EQ(file.read(buffer, 1), -1);
     EXPECT_FALSE(file.isEof());
+#endif
     EXPECT_TRUE(file.seek(1));
     EXPECT_EQ(file.read(buffer, 2), 2);
     EXPECT_FALSE(file.isEof());
@@ -173,6 +185,7 @@ TEST_F(NativeFileTest, ReadResultMatchesTheReadBeganEarlier) {
     EXPECT_TRUE(file.isEof());
 }
 
+#if !defined(_WIN32)
 TEST_F(NativeFileTest, FullDiskFailsTheWriteAndNotifiesKindOne) {
     ErrorRecorder listener;
     NativeFile device;
@@ -207,5 +220,7 @@ TEST_F(NativeFileTest, CorruptReadFailsAndNotifiesKindZero) {
               (std::vector<std::pair<std::string, std::uint32_t>>{{path, IFileErrorListener::readCorrupt},
                                                                   {path, IFileErrorListener::readCorrupt}}));
 }
+
+#endif
 
 } // namespace

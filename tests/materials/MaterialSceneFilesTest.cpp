@@ -2,7 +2,9 @@
 // project, exported through the command: byte-exact sections, a well-formed
 // document, and a File element for every file id it writes.
 
-#include "materials/FileReferences.h"
+#if !defined(_WIN32)
+#include "materials/FileReferences.h" // libxml2: the POSIX build only
+#endif
 #include "support/DocumentSections.h"
 #include "support/ExportHarness.h"
 
@@ -155,10 +157,12 @@ TEST_F(MaterialSceneFiles, TexturedSceneInAProjectWithRelativePaths) {
                                         "shader (only lambert and phong supported): metal",
                                         kPhongExplorerWarning}));
 
+#if !defined(_WIN32)
     const FileReferences refs = fileReferences(document);
     ASSERT_TRUE(refs.wellFormed);
     EXPECT_EQ(refs.used, (std::set<std::string>{"1", "2", "3", "4", "5", "6"}));
     EXPECT_TRUE(unlistedIds(refs).empty());
+#endif
 }
 
 TEST_F(MaterialSceneFiles, WithTheShapesFlagOnlyWhatTheSceneUsesIsWritten) {
@@ -172,7 +176,9 @@ TEST_F(MaterialSceneFiles, WithTheShapesFlagOnlyWhatTheSceneUsesIsWritten) {
               "  <Materials>\n"
               "  </Materials>\n");
     EXPECT_EQ(messagesOf(MessageKind::Warning), (std::vector<std::string>{kPhongExplorerWarning}));
+#if !defined(_WIN32)
     EXPECT_TRUE(unlistedIds(fileReferences(document)).empty());
+#endif
 }
 
 TEST_F(MaterialSceneFiles, WithTheShapesFlagOnlyMaterialsOfExportedMeshesAreWritten) {

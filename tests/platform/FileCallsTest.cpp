@@ -1,16 +1,22 @@
-// The Windows file calls of the stand-in: dispositions, reads and writes,
-// positions, times, handles, the per-thread last error, and the calls on
-// names (attributes, moves, deletes, hard links).
+// The Windows file calls: dispositions, reads and writes, positions, times,
+// handles, the per-thread last error, and the calls on names (attributes,
+// moves, deletes, hard links). The Windows build runs them against the real
+// API, which the POSIX build's stand-in must match; what only the stand-in
+// has (fault switches) or only POSIX makes (links, pipes, devices, modes) is
+// tested on the POSIX build alone.
 #include "support/TempDirectory.h"
 
-#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <orvex_platform/Faults.h>
 #include <string>
-#include <sys/stat.h>
 #include <thread>
 #include <windows.h>
+
+#if !defined(_WIN32)
+#include <fcntl.h>
+#include <orvex_platform/Faults.h>
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -19,7 +25,11 @@ using orvex_test::writeFileBytes;
 
 class FileCalls : public ::testing::Test {
 protected:
-    void TearDown() override { orvex_platform::clearFaults(); }
+#if !defined(_WIN32)
+    void TearDown() override {
+        orvex_platform::clearFaults();
+    }
+#endif
 
     static HANDLE openForWrite(const std::string& path) {
         return CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS,
@@ -117,6 +127,7 @@ TEST_F(FileCalls, FilePointerAndSize) {
     CloseHandle(file);
 }
 
+#if !defined(_WIN32)
 TEST_F(FileCalls, FullDiskIsErrorDiskFull) {
     const HANDLE full = openForWrite("/dev/full");
     ASSERT_NE(full, INVALID_HANDLE_VALUE);
@@ -149,11 +160,12 @@ TEST_F(FileCalls, ReadFaultHitsOnlyTheNextRead) {
     CloseHandle(file);
 }
 
+#endif
+
 TEST_F(FileCalls, LastWriteTimeCountsFrom1601) {
     const std::string path = dir / "a.txt";
     writeFileBytes(path, "x");
-    const timespec times[2] = {{1000000000, 0}, {1000000000, 500000000}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    ASSERT_TRUE(orvex_test::setLastWriteTime(path, 1000000000, 500000000));
     const HANDLE file = openForRead(path);
     FILETIME written{};
     ASSERT_TRUE(GetFileTime(file, nullptr, nullptr, &written));
@@ -164,6 +176,89 @@ TEST_F(FileCalls, LastWriteTimeCountsFrom1601) {
     EXPECT_EQ(units, 126444736005000000ull);
 }
 
+// A handle that reads or writes must share that with every other such
+// handle of its file; a handle only to query shares with all. A file open
+// without FILE_SHARE_DELETE is neither renamed nor deleted.
+TEST_F(FileCalls, ShareModesDecideWhichHandlesMayOpenBesideOthers) {
+    const std::string path = dir / "a.txt";
+    writeFileBytes(path, "abc");
+    const HANDLE reader = openForRead(path);
+    ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+    const HANDLE secondReader = openForRead(path);
+    EXPECT_NE(secondReader, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr),
+              INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), ERROR_SHARING_VIOLATION);
+    EXPECT_EQ(openForWrite(path), INVALID_HANDLE_VALUE); // nor is it emptied
+    EXPECT_EQ(GetLastError(), ERROR_SHARING_VIOLATION);
+    EXPECT_EQ(readFileBytes(path), "abc");
+    const HANDLE query = CreateFileA(path.c_str(), 0, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    EXPECT_NE(query, INVALID_HANDLE_VALUE);
+    CloseHandle(query);
+    EXPECT_FALSE(DeleteFileA(path.c_str()));
+    EXPECT_EQ(GetLastError(), ERROR_SHARING_VIOLATION);
+    EXPECT_FALSE(MoveFileExA(path.c_str(), (dir / "b.txt").c_str(), 0));
+    EXPECT_EQ(GetLastError(), ERROR_SHARING_VIOLATION);
+    CloseHandle(secondReader);
+    CloseHandle(reader);
+    const HANDLE writer = openForWrite(path);
+    EXPECT_NE(writer, INVALID_HANDLE_VALUE);
+    CloseHandle(writer);
+}
+
+// A move does not replace a file while any handle is open on it, not even
+// one only to query it.
+TEST_F(FileCalls, AFileWithAnOpenHandleIsNotReplaced) {
+    writeFileBytes(dir / "new", "new");
+    writeFileBytes(dir / "old", "old");
+    const HANDLE query =
+        CreateFileA((dir / "old").c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    ASSERT_NE(query, INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(MoveFileExA((dir / "new").c_str(), (dir / "old").c_str(), MOVEFILE_REPLACE_EXISTING));
+    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(readFileBytes(dir / "old"), "old");
+    CloseHandle(query);
+    EXPECT_TRUE(MoveFileExA((dir / "new").c_str(), (dir / "old").c_str(), MOVEFILE_REPLACE_EXISTING));
+    EXPECT_EQ(readFileBytes(dir / "old"), "new");
+}
+
+// Most calls leave the last error alone when they succeed; a successful open
+// sets it, to ERROR_ALREADY_EXISTS when CREATE_ALWAYS replaced a file.
+TEST_F(FileCalls, SuccessKeepsTheLastErrorExceptForOpens) {
+    EXPECT_EQ(openForRead(dir / "missing.txt"), INVALID_HANDLE_VALUE);
+    const HANDLE created = openForWrite(dir / "a.txt");
+    EXPECT_EQ(GetLastError(), ERROR_SUCCESS);
+    EXPECT_EQ(openForRead(dir / "missing.txt"), INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    EXPECT_TRUE(writeText(created, "x", written));
+    EXPECT_TRUE(CloseHandle(created));
+    EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+    const HANDLE replaced = openForWrite(dir / "a.txt");
+    EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+    CloseHandle(replaced);
+    const HANDLE reader = openForRead(dir / "a.txt");
+    EXPECT_EQ(GetLastError(), ERROR_SUCCESS);
+    CloseHandle(reader);
+}
+
+// Names are handed over as byte strings of fewer than MAX_PATH bytes.
+TEST_F(FileCalls, NamesOfMaxPathBytesAreTooLong) {
+    const std::string longest = dir / std::string(MAX_PATH - 1 - dir.path().size() - 1, 'n');
+    const HANDLE fits = openForWrite(longest);
+    EXPECT_NE(fits, INVALID_HANDLE_VALUE);
+    CloseHandle(fits);
+    EXPECT_NE(GetFileAttributesA(longest.c_str()), INVALID_FILE_ATTRIBUTES);
+    const std::string tooLong = longest + "n";
+    EXPECT_EQ(openForWrite(tooLong), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), ERROR_FILENAME_EXCED_RANGE);
+    EXPECT_EQ(GetFileAttributesA(tooLong.c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(GetLastError(), ERROR_FILENAME_EXCED_RANGE);
+    EXPECT_FALSE(MoveFileExA(longest.c_str(), tooLong.c_str(), 0));
+    EXPECT_EQ(GetLastError(), ERROR_FILENAME_EXCED_RANGE);
+}
+
 TEST_F(FileCalls, ClosedHandleIsInvalid) {
     const HANDLE file = openForWrite(dir / "a.txt");
     EXPECT_TRUE(CloseHandle(file));
@@ -172,21 +267,24 @@ TEST_F(FileCalls, ClosedHandleIsInvalid) {
     DWORD written = 0;
     EXPECT_FALSE(writeText(file, "x", written));
     EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
-    EXPECT_FALSE(CloseHandle(INVALID_HANDLE_VALUE));
+    // The invalid handle value is also the calling process's own handle,
+    // which closing leaves alone.
+    EXPECT_TRUE(CloseHandle(INVALID_HANDLE_VALUE));
 }
 
 TEST_F(FileCalls, LastErrorBelongsToTheCallingThread) {
     EXPECT_EQ(openForRead(dir / "missing.txt"), INVALID_HANDLE_VALUE);
     DWORD seenByOtherThread = 12345;
     std::thread other([&] {
-        EXPECT_FALSE(CloseHandle(INVALID_HANDLE_VALUE));
+        EXPECT_EQ(openForRead(dir / "missing/a.txt"), INVALID_HANDLE_VALUE);
         seenByOtherThread = GetLastError();
     });
     other.join();
-    EXPECT_EQ(seenByOtherThread, ERROR_INVALID_HANDLE);
+    EXPECT_EQ(seenByOtherThread, ERROR_PATH_NOT_FOUND);
     EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
 }
 
+#if !defined(_WIN32)
 TEST_F(FileCalls, CreateNewNeverOpensWhatStandsAtTheName) {
     const std::string victim = dir / "victim.txt";
     writeFileBytes(victim, "kept");
@@ -262,6 +360,8 @@ TEST_F(FileCalls, QueryHandlesDescribeTheFileBehindLinks) {
     EXPECT_EQ(openForWrite(dir / "pipe"), INVALID_HANDLE_VALUE);
 }
 
+#endif
+
 TEST_F(FileCalls, MovesReplaceOnlyWhenAskedAndDeletesRemoveFilesOnly) {
     writeFileBytes(dir / "a", "a");
     writeFileBytes(dir / "b", "b");
@@ -275,9 +375,11 @@ TEST_F(FileCalls, MovesReplaceOnlyWhenAskedAndDeletesRemoveFilesOnly) {
     std::filesystem::create_directories(dir / "folder");
     EXPECT_FALSE(MoveFileExA((dir / "c").c_str(), (dir / "folder").c_str(), MOVEFILE_REPLACE_EXISTING));
     EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+#if !defined(_WIN32)
     orvex_platform::failMovesOnto((dir / "d").c_str(), ERROR_ACCESS_DENIED);
     EXPECT_FALSE(MoveFileExA((dir / "c").c_str(), (dir / "d").c_str(), MOVEFILE_REPLACE_EXISTING));
     EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+#endif
 
     EXPECT_TRUE(CreateHardLinkA((dir / "e").c_str(), (dir / "c").c_str(), nullptr));
     EXPECT_FALSE(CreateHardLinkA((dir / "e").c_str(), (dir / "c").c_str(), nullptr));

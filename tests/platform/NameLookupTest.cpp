@@ -1,25 +1,32 @@
-// How Windows-style names find their files: separators, drive prefixes,
-// case-insensitive lookup, file searches and the working-directory stand-in.
+// How Windows-style names find their files: file searches on both builds;
+// on the POSIX build also the stand-in's own mapping of names (separators,
+// drive prefixes, case-insensitive lookup) and its working-directory query.
 #include "support/TempDirectory.h"
 
 #include <cstring>
-#include <direct.h>
 #include <gtest/gtest.h>
+#include <string>
+#include <windows.h>
+
+#if !defined(_WIN32)
+#include <direct.h>
 #include <orvex_platform/Faults.h>
 #include <orvex_platform/Paths.h>
-#include <string>
 #include <unistd.h>
-#include <windows.h>
+#endif
 
 namespace {
 
-using orvex_platform::nativePath;
 using orvex_test::readFileBytes;
 using orvex_test::writeFileBytes;
 
 class NameLookup : public ::testing::Test {
 protected:
-    void TearDown() override { orvex_platform::clearFaults(); }
+#if !defined(_WIN32)
+    void TearDown() override {
+        orvex_platform::clearFaults();
+    }
+#endif
 
     // The on-disk name and attributes that a search reports; "" when it fails.
     static std::string search(const std::string& pattern, DWORD* attributes = nullptr) {
@@ -37,6 +44,10 @@ protected:
 
     orvex_test::TempDirectory dir;
 };
+
+#if !defined(_WIN32)
+
+using orvex_platform::nativePath;
 
 TEST_F(NameLookup, BackslashesBecomeSlashesAndNothingElseChanges) {
     EXPECT_EQ(nativePath("D:\\out\\level.xml"), "D:/out/level.xml");
@@ -72,6 +83,8 @@ TEST_F(NameLookup, DriveNamesLiveBelowTheWorkingDirectory) {
     EXPECT_EQ(readFileBytes(dir / "D:/out/level.xml"), "xml");
 }
 
+#endif
+
 TEST_F(NameLookup, SearchReportsTheSpellingOnDisk) {
     writeFileBytes(dir / "Out/Level.XML", "x");
     DWORD attributes = 0;
@@ -95,16 +108,23 @@ TEST_F(NameLookup, SearchFailures) {
     EXPECT_FALSE(FindClose(INVALID_HANDLE_VALUE));
 }
 
-TEST_F(NameLookup, WildcardsTakeTheFirstHitInByteOrder) {
+// A wildcard meets "." and ".." first. Which of several entries comes next
+// is the order of the directory: byte order in the stand-in, the file
+// system's own on Windows.
+TEST_F(NameLookup, WildcardsTakeTheFirstHit) {
     writeFileBytes(dir / "b2.png", "");
     writeFileBytes(dir / "a1.txt", "");
     writeFileBytes(dir / "B1.png", "");
-    EXPECT_EQ(search(dir / "*"), "B1.png");
-    EXPECT_EQ(search(dir / "b?.PNG"), "B1.png");
+    EXPECT_EQ(search(dir / "*"), ".");
+    EXPECT_EQ(search(dir / "*.*"), ".");
     EXPECT_EQ(search(dir / "*.txt"), "a1.txt");
     EXPECT_EQ(search(dir / "*.jpg"), "");
+#if !defined(_WIN32)
+    EXPECT_EQ(search(dir / "b?.PNG"), "B1.png");
+#endif
 }
 
+#if !defined(_WIN32)
 TEST_F(NameLookup, FakedAndSpecialAttributes) {
     writeFileBytes(dir / "sys.dat", "");
     ASSERT_TRUE(orvex_platform::addFileAttributes((dir / "SYS.DAT").c_str(), FILE_ATTRIBUTE_SYSTEM));
@@ -136,5 +156,7 @@ TEST_F(NameLookup, WorkingDirectoryStandIn) {
     orvex_platform::failWorkingDirectory(true);
     EXPECT_EQ(_getcwd(buffer, sizeof buffer), nullptr);
 }
+
+#endif
 
 } // namespace

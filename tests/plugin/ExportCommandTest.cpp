@@ -2,7 +2,9 @@
 
 #include "support/ExportHarness.h"
 
-#include <orvex_platform/Faults.h>
+#if !defined(_WIN32)
+#include <orvex_platform/Faults.h> // the stand-in's fault switches (POSIX build only)
+#endif
 
 #include <algorithm>
 #include <filesystem>
@@ -99,6 +101,7 @@ TEST_F(ExportCommand, RelativePathIsJoinedToTheWorkingDirectory) {
     EXPECT_TRUE(fileExists(workDir() + "/scene.xml"));
 }
 
+#if !defined(_WIN32)
 TEST_F(ExportCommand, WorkingDirectoryIsShownAsReportedThenJoinedWithSlashes) {
     std::filesystem::create_directories("D:/work");
     orvex_platform::overrideWorkingDirectory("D:\\work");
@@ -113,7 +116,9 @@ TEST_F(ExportCommand, WorkingDirectoryIsShownAsReportedThenJoinedWithSlashes) {
     ASSERT_EQ(exportWith("-f scene.xml"), MS::kSuccess);
     EXPECT_EQ(messagesOf(MessageKind::Info)[1], "Export scene to: D:/scene.xml");
 }
+#endif
 
+#if !defined(_WIN32)
 TEST_F(ExportCommand, UnreadableWorkingDirectoryLeavesThePathAsItIs) {
     orvex_platform::failWorkingDirectory(true);
     ASSERT_EQ(exportWith("-f scene.xml"), MS::kSuccess);
@@ -121,6 +126,7 @@ TEST_F(ExportCommand, UnreadableWorkingDirectoryLeavesThePathAsItIs) {
               (std::vector<std::string>{"Export scene to: scene.xml", "done."}));
     EXPECT_TRUE(fileExists(workDir() + "/scene.xml"));
 }
+#endif
 
 TEST_F(ExportCommand, FileFlagTakesTheNextArgumentWhateverItIs) {
     ASSERT_EQ(exportWith("-f -v"), MS::kSuccess);

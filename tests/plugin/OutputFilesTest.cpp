@@ -7,17 +7,22 @@
 #include "support/DocumentRuns.h"
 #include "support/ExportHarness.h"
 
-#include <orvex_platform/Faults.h>
-
 #include "plugin/PendingFile.h"
 
-#include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <windows.h>
+
+// Links, pipes, devices, file modes, immutable files and the stand-in's fault
+// switches: the POSIX build only.
+#if !defined(_WIN32)
+#include <fcntl.h>
 #include <linux/fs.h>
+#include <orvex_platform/Faults.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 using orvex_host::MessageKind;
 using namespace orvex_test;
@@ -50,6 +55,7 @@ MStatus writeWithOneBlob(const std::string& path, uint8_t fill = 0x5a) {
     return writeDocument(documentAt(path), blobs);
 }
 
+#if !defined(_WIN32)
 // Marks a file immutable, so that not even the superuser may open it for
 // writing or replace it (a directory: add or remove entries); undone when the
 // object goes away. Skips the test
@@ -81,10 +87,13 @@ private:
     bool ok_ = false;
 };
 
+#endif
+
 } // namespace
 
 class OutputFiles : public ExportTest {};
 
+#if !defined(_WIN32)
 TEST_F(OutputFiles, LinkedDocumentAndSideFileAreWrittenThroughTheirLinks) {
     const std::string real = workDir() + "/real";
     fs::create_directories(real);
@@ -103,6 +112,7 @@ TEST_F(OutputFiles, LinkedDocumentAndSideFileAreWrittenThroughTheirLinks) {
     EXPECT_TRUE(noTemporaryIn(workDir()));
     EXPECT_TRUE(noTemporaryIn(real));
 }
+#endif
 
 // Each output that cannot be written fails before anything is written, with
 // an error that names the file and the reason; what stood there stays.
@@ -116,10 +126,12 @@ TEST_F(OutputFiles, EveryRefusedOutputNamesTheFileAndTheReason) {
     const std::vector<Case> cases = {
         {"missing folder", [](const std::string&) {}, "its folder does not exist"},
         {"directory", [](const std::string& p) { fs::create_directories(p); }, "it is a directory"},
+#if !defined(_WIN32)
         {"link to a full device", [](const std::string& p) { fs::create_symlink("/dev/full", p); },
          notRegular.c_str()},
         {"link to nothing", [](const std::string& p) { fs::create_symlink("nowhere", p); },
          "it is a link to a file that does not exist"},
+#endif
         {"name too long", [](const std::string&) {}, "the name is too long"},
     };
     for (const bool side : {false, true}) {
@@ -130,8 +142,12 @@ TEST_F(OutputFiles, EveryRefusedOutputNamesTheFileAndTheReason) {
             SCOPED_TRACE(std::string(c.what) + (side ? " (side file)" : " (document)"));
             orvex_host::clearMessages();
             std::string folder = workDir() + "/" + c.what;
-            std::string name =
-                std::string(c.what) == "name too long" ? std::string(side ? 250 : 256, 'n') : "level";
+            // A name too long is one of MAX_PATH bytes or more, as Windows
+            // counts: for the side file, the document's name just fits.
+            const size_t longest = MAX_PATH - 1 - (folder.size() + 1) - std::string(".xml").size();
+            std::string name = std::string(c.what) == "name too long"
+                                   ? std::string(side ? longest : MAX_PATH, 'n')
+                                   : "level";
             const std::string path = folder + "/" + name + ".xml";
             if (std::string(c.what) != "missing folder") {
                 fs::create_directories(folder);
@@ -152,9 +168,12 @@ TEST_F(OutputFiles, EveryRefusedOutputNamesTheFileAndTheReason) {
             fs::remove_all(folder, ignored);
         }
     }
+#if !defined(_WIN32)
     EXPECT_TRUE(fs::is_character_file("/dev/full"));
+#endif
 }
 
+#if !defined(_WIN32)
 TEST_F(OutputFiles, APipeIsRefusedWithoutWaitingForIt) {
     const std::string path = workDir() + "/level.xml";
     ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
@@ -171,7 +190,9 @@ TEST_F(OutputFiles, APipeIsRefusedWithoutWaitingForIt) {
     EXPECT_TRUE(fs::is_fifo(path));
     EXPECT_FALSE(fileExists(path + ".shapes"));
 }
+#endif
 
+#if !defined(_WIN32)
 TEST_F(OutputFiles, ASideFileThatIsTheDocumentIsRefusedBeforeAnythingIsWritten) {
     const std::string path = workDir() + "/level.xml";
     writeFileBytes(path, "previous document");
@@ -189,7 +210,9 @@ TEST_F(OutputFiles, ASideFileThatIsTheDocumentIsRefusedBeforeAnythingIsWritten) 
     EXPECT_EQ(writeWithOneBlob(path), MS::kFailure);
     EXPECT_EQ(readFile(path), "previous document");
 }
+#endif
 
+#if !defined(_WIN32)
 TEST_F(OutputFiles, WhatStandsAtATemporaryNameIsLeftAlone) {
     const std::string path = workDir() + "/level.xml";
     const std::string victim = workDir() + "/victim";
@@ -203,6 +226,7 @@ TEST_F(OutputFiles, WhatStandsAtATemporaryNameIsLeftAlone) {
     EXPECT_EQ(readFile(victim), "someone else's file");
     EXPECT_EQ(readFile(path + ".shapes").size(), 8u + 8 + 6);
 }
+#endif
 
 TEST_F(OutputFiles, TwoWritersOfOneFileNeverMixTheirBytes) {
     const std::string path = workDir() + "/level.xml";
@@ -221,6 +245,7 @@ TEST_F(OutputFiles, TwoWritersOfOneFileNeverMixTheirBytes) {
     EXPECT_TRUE(noTemporaryIn(workDir()));
 }
 
+#if !defined(_WIN32)
 TEST_F(OutputFiles, ALockedFolderGetsItsFilesWrittenInPlace) {
     const std::string folder = workDir() + "/locked";
     fs::create_directories(folder);
@@ -244,7 +269,9 @@ TEST_F(OutputFiles, ALockedFolderGetsItsFilesWrittenInPlace) {
     }
     EXPECT_TRUE(noTemporaryIn(folder));
 }
+#endif
 
+#if !defined(_WIN32)
 // The side file moves into place first; when the document cannot follow,
 // the side file goes back, so the old document keeps its old side file.
 TEST_F(OutputFiles, AFailedMoveLeavesTheOldPair) {
@@ -270,7 +297,9 @@ TEST_F(OutputFiles, AFailedMoveLeavesTheOldPair) {
     EXPECT_FALSE(fileExists(fresh + ".shapes"));
     EXPECT_TRUE(noTemporaryIn(workDir()));
 }
+#endif
 
+#if !defined(_WIN32)
 TEST_F(OutputFiles, DocumentThatCannotBeOpenedForWritingStaysWithItsSideFile) {
     const std::string path = workDir() + "/level.xml";
     writeFileBytes(path, "protected document");
@@ -287,7 +316,9 @@ TEST_F(OutputFiles, DocumentThatCannotBeOpenedForWritingStaysWithItsSideFile) {
     EXPECT_EQ(readFile(path + ".shapes"), "previous side file");
     EXPECT_TRUE(noTemporaryIn(workDir()));
 }
+#endif
 
+#if !defined(_WIN32)
 TEST_F(OutputFiles, ReplacedFilesKeepTheirPermissions) {
     const std::string path = workDir() + "/level.xml";
     writeFileBytes(path, "old");
@@ -300,3 +331,4 @@ TEST_F(OutputFiles, ReplacedFilesKeepTheirPermissions) {
     EXPECT_EQ(fs::status(path).permissions(), shared);
     EXPECT_EQ(fs::status(path + ".shapes").permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
+#endif

@@ -6,7 +6,9 @@
 #include "support/ExportHarness.h"
 #include "support/MeshStatements.h"
 
-#include <orvex_platform/Faults.h>
+#if !defined(_WIN32)
+#include <orvex_platform/Faults.h> // the stand-in's fault switches (POSIX build only)
+#endif
 
 #include <algorithm>
 #include <filesystem>
@@ -94,6 +96,7 @@ TEST_F(SideFile, PosixAbsolutePathPutsTheSideFileBesideTheDocument) {
     EXPECT_EQ(readFile(path + ".shapes").size(), 20u);
 }
 
+#if !defined(_WIN32)
 TEST_F(SideFile, FullDiskFailsAndKeepsThePreviousFiles) {
     std::filesystem::create_directories("D:/out");
     std::vector<ShapeBlob> first;
@@ -119,7 +122,9 @@ TEST_F(SideFile, FullDiskFailsAndKeepsThePreviousFiles) {
         EXPECT_EQ(entry.path().filename().string().find(".orvex-"), std::string::npos) << entry.path();
     }
 }
+#endif
 
+#if !defined(_WIN32)
 TEST_F(SideFile, FullDiskOnTheDocumentAloneFailsToo) {
     std::filesystem::create_directories("D:/out");
     orvex_platform::failWrites(112);
@@ -130,6 +135,7 @@ TEST_F(SideFile, FullDiskOnTheDocumentAloneFailsToo) {
         messagesOf(MessageKind::Error),
         (std::vector<std::string>{"orvexExport: Failed to write file (D:/out/level.xml): the disk is full"}));
 }
+#endif
 
 TEST_F(SideFile, EveryRunRegistersOneLoaderForItsOutputDirectory) {
     auto countTens = [] {
@@ -197,6 +203,7 @@ TEST_F(SideFile, AShapesRunThatFindsNothingLeavesAnEarlierSideFileUntouchedAndUn
         2);
 }
 
+#if !defined(_WIN32)
 TEST_F(SideFile, CommandOnAFullDiskKeepsThePreviousDocumentAndSideFile) {
     openScene(triangleScene());
     const std::string path = workDir() + "/level.xml";
@@ -217,3 +224,4 @@ TEST_F(SideFile, CommandOnAFullDiskKeepsThePreviousDocumentAndSideFile) {
         std::distance(std::filesystem::directory_iterator(workDir()), std::filesystem::directory_iterator()),
         2);
 }
+#endif

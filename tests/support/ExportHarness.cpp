@@ -3,7 +3,9 @@
 #include "plugin/OrvexExporter.h"
 
 #include <maya/MFnPlugin.h>
-#include <orvex_platform/Faults.h>
+#if !defined(_WIN32)
+#include <orvex_platform/Faults.h> // the Windows stand-in's fault switches (POSIX build only)
+#endif
 
 #include <filesystem>
 
@@ -50,18 +52,23 @@ std::vector<std::string> messagesOf(orvex_host::MessageKind kind) {
     return result;
 }
 
+void clearAllFaults() {
+    orvex_host::clearFaults();
+#if !defined(_WIN32)
+    orvex_platform::clearFaults();
+#endif
+}
+
 void ExportTest::SetUp() {
     dir_ = std::make_unique<TempDirectory>();
     cwd_ = std::make_unique<ScopedWorkingDirectory>(dir_->path());
     orvex_host::newScene(false);
     orvex_host::clearMessages();
-    orvex_host::clearFaults();
-    orvex_platform::clearFaults();
+    clearAllFaults();
 }
 
 void ExportTest::TearDown() {
-    orvex_host::clearFaults();
-    orvex_platform::clearFaults();
+    clearAllFaults();
     cwd_.reset();
     dir_.reset();
 }

@@ -19,6 +19,9 @@ namespace orvex_test {
 std::string binPath(const std::string& name);
 bool fileExists(const std::string& path);
 
+// Switches every fault of the host and of the Windows stand-in off.
+void clearAllFaults();
+
 // Messages of one kind, in order.
 std::vector<std::string> messagesOf(orvex_host::MessageKind kind);
 

@@ -1,24 +1,39 @@
 #include "support/TempDirectory.h"
 
-#include <cstdlib>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
-#include <vector>
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#endif
 
 namespace orvex_test {
 
 namespace fs = std::filesystem;
 
+// A name no other directory has: create_directory fails on one that exists,
+// whoever made it, so a few tries with random names find a free one.
 TempDirectory::TempDirectory() {
-    std::string pattern = (fs::temp_directory_path() / "orvex-test-XXXXXX").string();
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    if (::mkdtemp(buffer.data()) == nullptr) {
-        throw std::runtime_error("cannot create a temporary directory");
+    const fs::path base = fs::temp_directory_path();
+    std::random_device seed;
+    std::mt19937_64 random(seed());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char name[32];
+        std::snprintf(name, sizeof name, "orvex-test-%016llx", static_cast<unsigned long long>(random()));
+        std::error_code error;
+        if (fs::create_directory(base / name, error)) {
+            root = (base / name).generic_string();
+            return;
+        }
     }
-    root = buffer.data();
+    throw std::runtime_error("cannot create a temporary directory");
 }
 
 TempDirectory::~TempDirectory() {
@@ -51,6 +66,27 @@ void writeFileBytes(const std::string& path, const std::string& bytes) {
 std::string readFileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool setLastWriteTime(const std::string& path, long long seconds, long nanoseconds) {
+#if defined(_WIN32)
+    // 100-nanosecond units since 1601, 11644473600 seconds before 1970.
+    const unsigned long long units = static_cast<unsigned long long>(seconds + 11644473600LL) * 10000000ULL +
+                                     static_cast<unsigned long long>(nanoseconds / 100);
+    const FILETIME time{static_cast<DWORD>(units), static_cast<DWORD>(units >> 32)};
+    const HANDLE file = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    const bool set = SetFileTime(file, nullptr, nullptr, &time) != FALSE;
+    CloseHandle(file);
+    return set;
+#else
+    const timespec times[2] = {{static_cast<time_t>(seconds), nanoseconds},
+                               {static_cast<time_t>(seconds), nanoseconds}};
+    return ::utimensat(AT_FDCWD, path.c_str(), times, 0) == 0;
+#endif
 }
 
 } // namespace orvex_test

@@ -1,6 +1,6 @@
 // Test helpers for code that touches the file system: a fresh directory that
-// is removed afterwards, a scoped change of the working directory, and whole
-// file reads and writes.
+// is removed afterwards, a scoped change of the working directory, whole file
+// reads and writes, and file times.
 #ifndef ORVEX_TESTS_TEMP_DIRECTORY_H
 #define ORVEX_TESTS_TEMP_DIRECTORY_H
 
@@ -42,6 +42,9 @@ private:
 void writeFileBytes(const std::string& path, const std::string& bytes);
 // The whole content of the file; empty when it cannot be read.
 std::string readFileBytes(const std::string& path);
+// Sets the last-write time of a file or directory to `seconds` and
+// `nanoseconds` after 1 January 1970 (UTC); false when it cannot.
+bool setLastWriteTime(const std::string& path, long long seconds, long nanoseconds);
 
 } // namespace orvex_test
 
