@@ -27,6 +27,13 @@ bool finalPathOf(void* handle, std::string& path) {
         return false;
     }
     path.assign(buffer.data(), length);
+    // Windows gives the path in its long form ("\\?\C:\...", "\\?\UNC\server\...");
+    // the ordinary form is shorter and reads as the user wrote it.
+    if (path.compare(0, 8, "\\\\?\\UNC\\") == 0) {
+        path.replace(0, 8, "\\\\");
+    } else if (path.compare(0, 4, "\\\\?\\") == 0) {
+        path.erase(0, 4);
+    }
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <sys/stat.h>
@@ -36,10 +37,20 @@ std::optional<std::string> firstMatch(const std::string& directory, const std::s
         return std::nullopt;
     }
     struct stat info {};
-    if (last == "." || last == ".." || ::lstat(joinPath(directory, last).c_str(), &info) == 0) {
+    if (::lstat(joinPath(directory, last).c_str(), &info) == 0) {
         return last;
     }
     return entryIgnoringCase(directory, last);
+}
+
+// Like Windows, names are made whole before a search: "." and ".." go with
+// the component before them, so "out/." finds the folder "out" itself.
+std::string withoutDotComponents(const std::string& name) {
+    std::string whole = std::filesystem::path(name).lexically_normal().generic_string();
+    while (whole.size() > 1 && whole.back() == '/') {
+        whole.pop_back();
+    }
+    return whole;
 }
 
 void describe(const std::string& name, const struct stat& info, WIN32_FIND_DATAA& data) {
@@ -65,8 +76,12 @@ HANDLE FindFirstFileA(LPCSTR fileName, LPWIN32_FIND_DATAA findData) {
         setLastError(ERROR_FILENAME_EXCED_RANGE);
         return INVALID_HANDLE_VALUE;
     }
-    const std::string name = withForwardSlashes(fileName);
-    const std::size_t slash = name.find_last_of('/');
+    std::string name = withForwardSlashes(fileName);
+    std::size_t slash = name.find_last_of('/');
+    if (slash != std::string::npos && (name.substr(slash + 1) == "." || name.substr(slash + 1) == "..")) {
+        name = withoutDotComponents(name);
+        slash = name.find_last_of('/');
+    }
     const std::string last = slash == std::string::npos ? name : name.substr(slash + 1);
     // An empty last component (a trailing separator) names no entry.
     if (last.empty()) {

@@ -80,9 +80,11 @@ TEST_F(NativeFileTest, WrongCaseOpensAndWarnsOnce) {
     const orvex_test::ScopedWorkingDirectory inDir(dir.path());
     writeFileBytes(dir / "out/Level.xml", "");
     LogRecorder log;
-    NativeFile file;
-    ASSERT_TRUE(file.open("Out/level.xml", 1));
-    EXPECT_EQ(file.write("abc", 3), 3);
+    {
+        NativeFile file;
+        ASSERT_TRUE(file.open("Out/level.xml", 1));
+        EXPECT_EQ(file.write("abc", 3), 3);
+    }
     EXPECT_EQ(log.texts,
               (std::vector<std::string>{"Warning: Loading file with invalid case: ", "Out/level.xml", "\n"}));
     EXPECT_EQ(readFileBytes(dir / "out/Level.xml"), "abc");

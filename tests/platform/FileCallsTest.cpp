@@ -6,6 +6,7 @@
 // tested on the POSIX build alone.
 #include "support/TempDirectory.h"
 
+#include <atomic>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -243,14 +244,15 @@ TEST_F(FileCalls, SuccessKeepsTheLastErrorExceptForOpens) {
     CloseHandle(reader);
 }
 
-// Names are handed over as byte strings of fewer than MAX_PATH bytes.
-TEST_F(FileCalls, NamesOfMaxPathBytesAreTooLong) {
+// Names are handed over as byte strings of fewer than MAX_PATH bytes (wine
+// takes one byte more, so the test's long name is well past the limit).
+TEST_F(FileCalls, NamesPastMaxPathAreTooLong) {
     const std::string longest = dir / std::string(MAX_PATH - 1 - dir.path().size() - 1, 'n');
     const HANDLE fits = openForWrite(longest);
     EXPECT_NE(fits, INVALID_HANDLE_VALUE);
     CloseHandle(fits);
     EXPECT_NE(GetFileAttributesA(longest.c_str()), INVALID_FILE_ATTRIBUTES);
-    const std::string tooLong = longest + "n";
+    const std::string tooLong = longest + std::string(20, 'n');
     EXPECT_EQ(openForWrite(tooLong), INVALID_HANDLE_VALUE);
     EXPECT_EQ(GetLastError(), ERROR_FILENAME_EXCED_RANGE);
     EXPECT_EQ(GetFileAttributesA(tooLong.c_str()), INVALID_FILE_ATTRIBUTES);
@@ -272,16 +274,26 @@ TEST_F(FileCalls, ClosedHandleIsInvalid) {
     EXPECT_TRUE(CloseHandle(INVALID_HANDLE_VALUE));
 }
 
+// Each thread reads its own last error. The threads fail in turn and each
+// reads its error at once: starting and joining a thread may change it.
 TEST_F(FileCalls, LastErrorBelongsToTheCallingThread) {
-    EXPECT_EQ(openForRead(dir / "missing.txt"), INVALID_HANDLE_VALUE);
+    std::atomic<int> step{0};
     DWORD seenByOtherThread = 12345;
     std::thread other([&] {
+        while (step != 1) {
+        }
         EXPECT_EQ(openForRead(dir / "missing/a.txt"), INVALID_HANDLE_VALUE);
         seenByOtherThread = GetLastError();
+        step = 2;
     });
+    EXPECT_EQ(openForRead(dir / "missing.txt"), INVALID_HANDLE_VALUE);
+    step = 1;
+    while (step != 2) {
+    }
+    const DWORD seenHere = GetLastError();
     other.join();
     EXPECT_EQ(seenByOtherThread, ERROR_PATH_NOT_FOUND);
-    EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(seenHere, ERROR_FILE_NOT_FOUND);
 }
 
 #if !defined(_WIN32)
@@ -333,7 +345,7 @@ TEST_F(FileCalls, QueryHandlesDescribeTheFileBehindLinks) {
     };
     const BY_HANDLE_FILE_INFORMATION viaLink = describe(dir / "link");
     const BY_HANDLE_FILE_INFORMATION viaSecond = describe(dir / "second");
-    EXPECT_EQ(viaLink.dwFileAttributes, FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(viaLink.dwFileAttributes, FILE_ATTRIBUTE_ARCHIVE);
     EXPECT_EQ(viaLink.nFileSizeLow, 5u);
     EXPECT_EQ(viaLink.nNumberOfLinks, 2u);
     EXPECT_EQ(viaLink.nFileIndexLow, viaSecond.nFileIndexLow);
@@ -352,7 +364,7 @@ TEST_F(FileCalls, QueryHandlesDescribeTheFileBehindLinks) {
 
     // Names: a link is reported as itself; a missing name has no attributes.
     EXPECT_EQ(GetFileAttributesA((dir / "link").c_str()), FILE_ATTRIBUTE_REPARSE_POINT);
-    EXPECT_EQ(GetFileAttributesA(real.c_str()), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(GetFileAttributesA(real.c_str()), FILE_ATTRIBUTE_ARCHIVE);
     EXPECT_EQ(GetFileAttributesA((dir / "missing").c_str()), INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
 

@@ -91,8 +91,10 @@ TEST_F(NameLookup, SearchReportsTheSpellingOnDisk) {
     EXPECT_EQ(search(dir / "out", &attributes), "Out");
     EXPECT_EQ(attributes, FILE_ATTRIBUTE_DIRECTORY);
     EXPECT_EQ(search(dir / "OUT\\level.xml", &attributes), "Level.XML");
-    EXPECT_EQ(attributes, FILE_ATTRIBUTE_NORMAL);
-    EXPECT_EQ(search(dir / "out/."), ".");
+    EXPECT_EQ(attributes, FILE_ATTRIBUTE_ARCHIVE);
+    // "." and ".." name the folder they lead to, which reports its own name.
+    EXPECT_EQ(search(dir / "out/."), "Out");
+    EXPECT_EQ(search(dir / "OUT/../out/."), "Out");
 }
 
 TEST_F(NameLookup, SearchFailures) {
@@ -130,14 +132,14 @@ TEST_F(NameLookup, FakedAndSpecialAttributes) {
     ASSERT_TRUE(orvex_platform::addFileAttributes((dir / "SYS.DAT").c_str(), FILE_ATTRIBUTE_SYSTEM));
     DWORD attributes = 0;
     search(dir / "sys.dat", &attributes);
-    EXPECT_EQ(attributes, FILE_ATTRIBUTE_SYSTEM);
+    EXPECT_EQ(attributes, FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_SYSTEM);
     EXPECT_FALSE(orvex_platform::addFileAttributes((dir / "missing").c_str(), FILE_ATTRIBUTE_SYSTEM));
     // A device node has no ordinary-file counterpart on Windows.
     search("/dev/full", &attributes);
     EXPECT_EQ(attributes, FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DEVICE);
     orvex_platform::clearFaults();
     search(dir / "sys.dat", &attributes);
-    EXPECT_EQ(attributes, FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(attributes, FILE_ATTRIBUTE_ARCHIVE);
 }
 
 TEST_F(NameLookup, WorkingDirectoryStandIn) {

@@ -77,11 +77,11 @@ TEST_F(ExportCommand, SectionsKeepTheirOrderWhateverTheFlagOrder) {
 }
 
 TEST_F(ExportCommand, DollarSignsBecomeSlashes) {
-    std::filesystem::create_directories("D:/temp");
-    ASSERT_EQ(exportWith("-f D:$temp$scene.xml"), MS::kSuccess);
+    std::filesystem::create_directories(driveFolder() + "/temp");
+    ASSERT_EQ(exportWith("-f " + driveFolder() + "$temp$scene.xml"), MS::kSuccess);
     EXPECT_EQ(messagesOf(MessageKind::Info),
-              (std::vector<std::string>{"Export scene to: D:/temp/scene.xml", "done."}));
-    EXPECT_TRUE(fileExists("D:/temp/scene.xml"));
+              (std::vector<std::string>{"Export scene to: " + driveFolder() + "/temp/scene.xml", "done."}));
+    EXPECT_TRUE(fileExists(driveFolder() + "/temp/scene.xml"));
 
     // A leading '$' makes the path absolute: no working directory is joined.
     orvex_host::clearMessages();
@@ -96,7 +96,7 @@ TEST_F(ExportCommand, RelativePathIsJoinedToTheWorkingDirectory) {
     ASSERT_EQ(exportWith("-f scene.xml"), MS::kSuccess);
     std::vector<std::string> info = messagesOf(MessageKind::Info);
     ASSERT_EQ(info.size(), 3u);
-    EXPECT_EQ(info[0], "CWD: " + workDir() + "\n");
+    EXPECT_EQ(info[0], "CWD: " + workDirAsReported() + "\n");
     EXPECT_EQ(info[1], "Export scene to: " + workDir() + "/scene.xml");
     EXPECT_TRUE(fileExists(workDir() + "/scene.xml"));
 }

@@ -7,6 +7,7 @@
 #include <orvex_platform/Faults.h> // the Windows stand-in's fault switches (POSIX build only)
 #endif
 
+#include <algorithm>
 #include <filesystem>
 
 namespace orvex_test {
@@ -71,6 +72,14 @@ void ExportTest::TearDown() {
     clearAllFaults();
     cwd_.reset();
     dir_.reset();
+}
+
+std::string ExportTest::workDirAsReported() const {
+    std::string directory = workDir();
+#if defined(_WIN32)
+    std::replace(directory.begin(), directory.end(), '/', '\\');
+#endif
+    return directory;
 }
 
 void ExportTest::openScene(const std::string& text, const std::string& fileName) {

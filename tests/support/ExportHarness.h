@@ -35,6 +35,12 @@ protected:
     // Runs "OrvexExporter <arguments>".
     MStatus exportWith(const std::string& arguments);
     std::string workDir() const { return dir_->path(); }
+    // The working directory as the command reports it (with '\\' on Windows).
+    std::string workDirAsReported() const;
+    // A folder named by a drive letter: see orvex_test::driveFolder.
+    std::string driveFolder(const std::string& drive = "D:") const {
+        return orvex_test::driveFolder(*dir_, drive);
+    }
     std::string readFile(const std::string& path) const { return readFileBytes(path); }
 
 private:

@@ -51,6 +51,16 @@ ScopedWorkingDirectory::~ScopedWorkingDirectory() {
     fs::current_path(previous, ignored);
 }
 
+std::string driveFolder(const TempDirectory& dir, const std::string& drive) {
+#if defined(_WIN32)
+    (void)drive;
+    return dir.path();
+#else
+    (void)dir;
+    return drive;
+#endif
+}
+
 void writeFileBytes(const std::string& path, const std::string& bytes) {
     const fs::path target(path);
     if (target.has_parent_path()) {

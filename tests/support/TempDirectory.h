@@ -38,6 +38,13 @@ private:
     std::string previous;
 };
 
+// A folder named by a drive letter such as "D:", for tests of paths that
+// begin with one. The POSIX build's stand-in keeps drive names as folders
+// below the working directory, so there it is `drive` itself and the test's
+// directory must be the working directory; on Windows, where a drive is a
+// drive, it is the test's directory, whose path begins with its drive.
+std::string driveFolder(const TempDirectory& dir, const std::string& drive);
+
 // Creates the file (and the directories above it) holding exactly bytes.
 void writeFileBytes(const std::string& path, const std::string& bytes);
 // The whole content of the file; empty when it cannot be read.
