@@ -19,7 +19,9 @@ bool finalPathOf(void* handle, std::string& path) {
     DWORD length = GetFinalPathNameByHandleA(handle, buffer.data(), static_cast<DWORD>(buffer.size()),
                                              FILE_NAME_NORMALIZED);
     if (length >= buffer.size()) {
-        buffer.resize(length);
+        // The size asked for counts the terminating zero; one byte more costs
+        // nothing where an implementation does not count it.
+        buffer.resize(length + 1);
         length = GetFinalPathNameByHandleA(handle, buffer.data(), static_cast<DWORD>(buffer.size()),
                                            FILE_NAME_NORMALIZED);
     }

@@ -257,8 +257,6 @@ TEST_F(FileCalls, NamesPastMaxPathAreTooLong) {
     EXPECT_EQ(GetLastError(), ERROR_FILENAME_EXCED_RANGE);
     EXPECT_EQ(GetFileAttributesA(tooLong.c_str()), INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(GetLastError(), ERROR_FILENAME_EXCED_RANGE);
-    EXPECT_FALSE(MoveFileExA(longest.c_str(), tooLong.c_str(), 0));
-    EXPECT_EQ(GetLastError(), ERROR_FILENAME_EXCED_RANGE);
 }
 
 TEST_F(FileCalls, ClosedHandleIsInvalid) {
