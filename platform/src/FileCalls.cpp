@@ -282,7 +282,12 @@ DWORD GetFileSize(HANDLE file, LPDWORD fileSizeHigh) {
     if (fileSizeHigh != nullptr) {
         *fileSizeHigh = static_cast<DWORD>(size >> 32);
     }
-    return static_cast<DWORD>(size & 0xFFFFFFFFu);
+    const auto low = static_cast<DWORD>(size & 0xFFFFFFFFu);
+    // Such a size reads like the failure value: the last error tells them apart.
+    if (low == INVALID_FILE_SIZE) {
+        setLastError(ERROR_SUCCESS);
+    }
+    return low;
 }
 
 BOOL GetFileTime(HANDLE file, LPFILETIME creationTime, LPFILETIME lastAccessTime, LPFILETIME lastWriteTime) {

@@ -3,6 +3,7 @@
 #include "core/ProcessLog.h"
 #include "support/TempDirectory.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <utility>
@@ -138,6 +139,19 @@ TEST_F(NativeFileTest, SeekBeyond31BitsFails) {
     EXPECT_EQ(file.tell(), 100);
     EXPECT_FALSE(file.seek(0x80000000u));
     EXPECT_EQ(file.tell(), 100);
+}
+
+// Sizes past what the signed 32-bit result holds are unknown, never their
+// low bits. The large files are sparse: they take no room on disk.
+TEST_F(NativeFileTest, SizesPastTwoGigabytesAreUnknown) {
+    const std::string path = dir / "big.bin";
+    writeFileBytes(path, "");
+    for (const std::uint64_t size : {0x7FFFFFFFull, 0x80000005ull, 0x100000003ull}) {
+        std::filesystem::resize_file(path, size);
+        NativeFile file;
+        ASSERT_TRUE(file.open(path, 0));
+        EXPECT_EQ(file.size(), size <= 0x7FFFFFFF ? static_cast<std::int32_t>(size) : -1) << size;
+    }
 }
 
 TEST_F(NativeFileTest, ClosedFileAnswersWithoutTouchingDisk) {
