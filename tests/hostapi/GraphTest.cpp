@@ -548,6 +548,22 @@ TEST_F(HostGraph, SelectionHoldsPathsInSelectionOrder) {
     EXPECT_TRUE(list.hasItem(path));
     EXPECT_EQ(runCommand("select missing"), MS::kFailure);
 
+    // A list knows each path it holds, however often it was added, and not
+    // the other paths of an instanced node.
+    std::string error;
+    ASSERT_TRUE(scene().parent(b, nullptr, true, error)); // b also at the top
+    MSelectionList paths;
+    const std::vector<DagChain> bPaths = scene().pathsOf(b);
+    paths.add(ObjectAccess::path(bPaths[1]));
+    paths.add(ObjectAccess::path(bPaths[1]));
+    paths.add(path);
+    EXPECT_EQ(paths.length(), 3u);
+    EXPECT_TRUE(paths.hasItem(ObjectAccess::path(bPaths[1])));
+    EXPECT_TRUE(paths.hasItem(path));
+    EXPECT_FALSE(paths.hasItem(ObjectAccess::path(scene().pathsOf(a)[0])));
+    paths.clear();
+    EXPECT_FALSE(paths.hasItem(path));
+
     // Many taken out one statement at a time and some selected again: the
     // rest keep their order, and a node selected again goes last.
     std::string names;
