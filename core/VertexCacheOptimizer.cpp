@@ -28,7 +28,13 @@
 
 namespace {
 
-constexpr uint32_t kOutOfCache = 0xFF;
+// The cache ring: room for the 64 entries and the three a triangle inserts before the
+// last ones leave, rounded up to a power of two.
+constexpr uint32_t kRingSize = 128;
+constexpr uint32_t kRingMask = kRingSize - 1;
+// The slot of a vertex outside the cache: its bits include those of every slot, so the AND of
+// a triangle's slots is kNoSlot only when none of its vertices is cached.
+constexpr uint32_t kNoSlot = 0x1FF;
 constexpr uint32_t kNone = 0xFFFFFFFFu;
 constexpr uint32_t kEmitted = 0xFFFFFFFFu;
 constexpr float kCachePositionDecay = 0.016393442f; // 1/61
@@ -68,16 +74,38 @@ float remainingScore(uint32_t remaining) {
     return 2.0f * std::pow(float(remaining), -0.5f);
 }
 
+// Cache scores by slot, read at kRingSize - head + slot: for a cached vertex that index is
+// its position or its position + kRingSize, and for kNoSlot it is past both.
+constexpr uint32_t kSlotTableSize = kNoSlot + kRingSize + 1;
+
+// A vertex's score and the most it can score until it is used again; also the two of a
+// cache slot, and the sums of both over a triangle.
+struct ScorePair {
+    float score;
+    float most;
+};
+
+inline ScorePair operator+(ScorePair a, ScorePair b) {
+    return ScorePair{a.score + b.score, a.most + b.most};
+}
+
 struct ScoreTables {
-    float cache[256]; // by cache position; kOutOfCache and every unused entry score 0
+    // The cache score, and the highest at that position or any behind it (a cached vertex
+    // only moves back until it is used again); 0 for positions 64 and up.
+    ScorePair bySlot[kSlotTableSize];
     float remaining[kValenceTableSize];
 };
 
 const ScoreTables& scoreTables() {
     static const ScoreTables tables = [] {
         ScoreTables t{};
-        for (uint32_t p = 0; p < kVertexCacheSize; ++p) {
-            t.cache[p] = cachePositionScore(p);
+        float best = 0.0f;
+        for (uint32_t p = kVertexCacheSize; p-- > 0;) {
+            const float score = cachePositionScore(p);
+            best = std::max(best, score);
+            for (uint32_t i : {p, p + kRingSize}) {
+                t.bySlot[i] = ScorePair{score, best};
+            }
         }
         for (uint32_t r = 1; r < kValenceTableSize; ++r) {
             t.remaining[r] = remainingScore(r);
@@ -229,12 +257,22 @@ private:
 };
 
 // The reorder of one subset. Vertices are addressed relative to the subset's first vertex.
+//
+// The cache is a ring of slots: position p is slot (head + p) mod kRingSize. When a triangle
+// is emitted the head moves back by the number of corners that were not cached, so the
+// entries behind its last cached corner keep their slots; only the entries in front of that
+// corner move. Each vertex records its slot, and the score of a slot is read from a table
+// at an offset that follows the head, so that no vertex's record changes when the whole
+// cache moves back.
 template <class Index> class VertexCacheReorder {
 public:
     VertexCacheReorder(uint32_t numTriangles, uint32_t firstVertex, uint32_t numVertices, const Index* input)
         : numTriangles_(numTriangles), firstVertex_(firstVertex), input_(input), tables_(scoreTables()),
           vertex_(numVertices), live_(numVertices), adj_(new uint32_t[3 * size_t(numTriangles)]),
-          state_(numTriangles, 0) {}
+          state_(numTriangles, 0) {
+        std::fill(bound_, bound_ + 2 * kRingSize, -std::numeric_limits<float>::infinity());
+        followHead();
+    }
 
     void run(Index* output) {
         initialise();
@@ -246,16 +284,17 @@ public:
     }
 
 private:
-    // What selection reads of every vertex of the triangles it scores, 8 bytes apiece.
+    // What scoring reads of every corner of the triangles it scores, 8 bytes apiece.
     struct Live {
-        float score = 0.0f; // the whole score while some unemitted triangle uses it
-        uint32_t cachePos = kOutOfCache;
+        float share = 0.0f; // the share of the remaining uses while there are some
+        uint32_t slot = kNoSlot;
     };
 
+    // A vertex's unemitted triangles: adj_[adjStart ... adjStart + remaining), one entry per
+    // index entry naming the vertex, so that remaining is also its count of remaining uses.
     struct Vertex {
-        uint32_t remaining = 0; // unemitted index entries naming the vertex
-        uint32_t adjStart = 0;  // its triangles: adj_[adjStart ... adjStart + adjLive)
-        uint32_t adjLive = 0;   // entries not yet known to be emitted
+        uint32_t adjStart = 0;
+        uint32_t remaining = 0;
     };
 
     void initialise() {
@@ -266,36 +305,58 @@ private:
         uint32_t offset = 0;
         for (size_t v = 0; v < vertex_.size(); ++v) {
             Vertex& vertex = vertex_[v];
+            live_[v].share = remainingShare(vertex);
             vertex.adjStart = offset;
             offset += vertex.remaining;
-            live_[v].score = remainingShare(vertex);
+            vertex.remaining = 0; // counted again as the lists fill
         }
         for (size_t i = 0; i < corners; ++i) {
             Vertex& v = vertex_[corner(i)];
-            adj_[v.adjStart + v.adjLive++] = uint32_t(i / 3);
+            adj_[v.adjStart + v.remaining++] = uint32_t(i / 3);
         }
         cold_.assignInitial(numTriangles_, [this](uint32_t t) { return floatBits(triangleScore(t)); });
     }
 
-    // The score's share from the vertex's remaining uses (at least one).
+    // The score's share from the vertex's remaining uses (0 once there are none: no
+    // unemitted triangle reads it then).
     float remainingShare(const Vertex& v) const {
         const uint32_t r = v.remaining;
+        if (r == 0) {
+            return 0.0f;
+        }
         return r < kValenceTableSize ? tables_.remaining[r] : remainingScore(r);
     }
 
     // Corner i of the index buffer, relative to the first vertex.
     uint32_t corner(size_t i) const { return uint32_t(input_[i]) - firstVertex_; }
 
+    uint32_t position(uint32_t slot) const { return (slot - head_) & kRingMask; }
+
+    // Points the slot score table at the current head.
+    void followHead() { scoresOfSlot_ = tables_.bySlot + kRingSize - head_; }
+
+    float vertexScore(const Live& v) const { return scoresOfSlot_[v.slot].score + v.share; }
+    ScorePair vertexScores(const Live& v) const { return scoresOfSlot_[v.slot] + ScorePair{v.share, v.share}; }
+
     // The score of an unemitted triangle (each of its vertices has a remaining use).
     float triangleScore(uint32_t t) const {
         const size_t c = 3 * size_t(t);
-        return live_[corner(c)].score + live_[corner(c + 1)].score + live_[corner(c + 2)].score;
+        return vertexScore(live_[corner(c)]) + vertexScore(live_[corner(c + 1)]) +
+               vertexScore(live_[corner(c + 2)]);
+    }
+
+    // The score of an unemitted triangle and the most it can score until one of its vertices
+    // is used again or enters the cache. Floating-point sums are monotonic, so summing the
+    // larger terms in the same order gives the larger total.
+    ScorePair triangleScores(uint32_t t) const {
+        const size_t c = 3 * size_t(t);
+        return vertexScores(live_[corner(c)]) + vertexScores(live_[corner(c + 1)]) +
+               vertexScores(live_[corner(c + 2)]);
     }
 
     bool isHot(uint32_t t) const {
         const size_t c = 3 * size_t(t);
-        return (live_[corner(c)].cachePos & live_[corner(c + 1)].cachePos & live_[corner(c + 2)].cachePos) !=
-               kOutOfCache;
+        return (live_[corner(c)].slot & live_[corner(c + 1)].slot & live_[corner(c + 2)].slot) != kNoSlot;
     }
 
     // A triangle's place in the selection as one number: the bits of its (positive) score
@@ -307,173 +368,194 @@ private:
     static float keyScore(uint64_t key) { return bitsFloat(uint32_t(key >> 32)); }
     static uint32_t keyTriangle(uint64_t key) { return kNone - uint32_t(key); }
 
-    // The best cold triangle's key (0 when there is none): the queue's top, once stale
-    // entries are dropped.
-    uint64_t coldTop() {
+    // Whether the cold queue's entry is its triangle's current place: not emitted, no
+    // vertex cached, and the same score.
+    bool isCurrentColdEntry(uint64_t key) const {
+        const uint32_t t = keyTriangle(key);
+        return state_[t] != kEmitted && !isHot(t) && floatBits(triangleScore(t)) == uint32_t(key >> 32);
+    }
+
+    // The best of best and the cold triangles. Stale entries are dropped only when they
+    // stand above best: below it they cannot change the choice.
+    uint64_t withColdTop(uint64_t best) {
         while (!cold_.empty()) {
             const uint64_t key = cold_.top();
-            const uint32_t t = keyTriangle(key);
-            if (state_[t] != kEmitted && !isHot(t) && floatBits(triangleScore(t)) == uint32_t(key >> 32)) {
+            if (key < best) {
+                return best;
+            }
+            if (isCurrentColdEntry(key)) {
                 return key;
             }
             cold_.pop();
         }
-        return 0;
+        return best;
     }
 
-    // A triangle through a cached vertex of score s, when s is the best score among its
-    // cached vertices, scores at most s + 2 max(s, 2). So cached vertices that score below
-    // this bar cannot reach `best`; the margin covers the rounding of the sums.
-    // (A product with the rounded third is within a few units in the last place of the
-    // quotient, far inside the margin.)
-    static float pruneBar(float best) {
-        constexpr float kMargin = 2e-3f;
-        const float belowTwo = best - 4.0f - kMargin;
-        return belowTwo < 2.0f ? belowTwo : (best - kMargin) * (1.0f / 3.0f);
+    // Calls visit for each unemitted triangle of v (emitted ones leave the lists at once).
+    template <class Visit> void forLiveTriangles(const Vertex& v, Visit visit) const {
+        const uint32_t* triangles = adj_.get() + v.adjStart;
+        for (uint32_t i = 0; i < v.remaining; ++i) {
+            visit(triangles[i]);
+        }
     }
 
-    // Calls visit for each unemitted triangle of v, dropping emitted ones from its list.
-    template <class Visit> void forLiveTriangles(Vertex& v, Visit visit) {
-        const uint32_t begin = v.adjStart;
-        uint32_t end = begin + v.adjLive;
-        for (uint32_t i = begin; i < end;) {
-            const uint32_t t = adj_[i];
-            if (state_[t] == kEmitted) {
-                adj_[i] = adj_[--end];
-                continue;
-            }
-            visit(t);
+    // Takes one entry of triangle t out of v's list (one per corner that names v).
+    void dropTriangle(Vertex& v, uint32_t t) {
+        uint32_t* triangles = adj_.get() + v.adjStart;
+        uint32_t i = 0;
+        while (triangles[i] != t) {
             ++i;
         }
-        v.adjLive = end - begin;
+        triangles[i] = triangles[--v.remaining];
     }
 
-    // The cache entries from `first` on that score at least `bar`, one bit each.
-    uint64_t entriesReaching(float bar, uint32_t first) const {
+    // The cache positions from `first` on whose bound reaches `bar`, one bit each. The
+    // bounds are kept twice over, so the cache's 64 slots from the head on lie in one run.
+    uint64_t positionsReaching(float bar, uint32_t first) const {
         uint64_t mask = 0;
+        const float* bounds = bound_ + head_;
 #ifdef __SSE2__
         const __m128 limit = _mm_set1_ps(bar);
-        for (uint32_t i = 0; i < kVertexCacheSize; i += 4) {
-            const __m128 scores = _mm_load_ps(cacheScore_ + i);
-            mask |= uint64_t(_mm_movemask_ps(_mm_cmpge_ps(scores, limit))) << i;
+        for (uint32_t p = 0; p < kVertexCacheSize; p += 4) {
+            mask |= uint64_t(_mm_movemask_ps(_mm_cmpge_ps(_mm_loadu_ps(bounds + p), limit))) << p;
         }
 #else
-        for (uint32_t i = 0; i < kVertexCacheSize; ++i) {
-            mask |= uint64_t(cacheScore_[i] >= bar) << i;
+        for (uint32_t p = 0; p < kVertexCacheSize; ++p) {
+            mask |= uint64_t(bounds[p] >= bar) << p;
         }
 #endif
         const uint64_t used = cacheSize_ == 64 ? ~uint64_t(0) : (uint64_t(1) << cacheSize_) - 1;
         return mask & used & ~((uint64_t(1) << first) - 1);
     }
 
+    void setBound(uint32_t s, float bound) {
+        bound_[s] = bound;
+        bound_[s + kRingSize] = bound;
+    }
+
+    // Scores every live triangle of the vertex in slot s into best and returns the most any
+    // of them can score until one of its vertices is used again.
+    float rescan(uint32_t s, uint64_t& best) {
+        float bound = -std::numeric_limits<float>::infinity();
+        forLiveTriangles(vertex_[ring_[s]], [&](uint32_t t) {
+            const ScorePair scores = triangleScores(t);
+            best = std::max(best, choiceKey(scores.score, t));
+            bound = std::max(bound, scores.most);
+        });
+        return bound;
+    }
+
+    // Every unemitted triangle with a cached vertex is either one of the last triangle's
+    // vertices' (the fresh entries at the front, rescanned here) or scores at most the bound
+    // of one of its cached vertices. Entries whose bound stays below the best score so far
+    // hold no better triangle.
     uint32_t select() {
-        uint64_t best = coldTop();
-        float bar = best == 0 ? 0.0f : pruneBar(keyScore(best));
-        const uint32_t stamp = ++step_;
-        // Scores the live triangles of entry i, unless it cannot reach the bar (no live
-        // triangle: minus infinity). A triangle with two or three cached vertices is scored
-        // once a step.
-        const auto visit = [&](uint32_t i) {
-            if (cacheScore_[i] < bar) {
-                return;
-            }
-            const uint64_t before = best;
-            forLiveTriangles(vertex_[cache_[i].vertex], [&](uint32_t t) {
-                if (state_[t] != stamp) {
-                    state_[t] = stamp;
-                    best = std::max(best, choiceKey(triangleScore(t), t));
-                }
-            });
-            if (best != before) {
-                bar = pruneBar(keyScore(best));
-            }
-        };
-        // The front (the last triangle's corners) usually has the best triangle: with the
-        // bar it sets, the rest of the cache is sifted in one pass.
-        constexpr uint32_t kFront = 3;
-        for (uint32_t i = 0; i < std::min(kFront, cacheSize_); ++i) {
-            visit(i);
+        // A current top of the cold queue raises the bar from the start.
+        uint64_t best = 0;
+        if (!cold_.empty() && isCurrentColdEntry(cold_.top())) {
+            best = cold_.top();
         }
-        for (uint64_t rest = entriesReaching(bar, kFront); rest != 0; rest &= rest - 1) {
-            visit(lowestSetBit(rest));
+        for (uint32_t p = 0; p < fresh_; ++p) {
+            const uint32_t s = (head_ + p) & kRingMask;
+            setBound(s, rescan(s, best));
         }
-        return keyTriangle(best);
+        for (uint64_t rest = positionsReaching(keyScore(best), fresh_); rest != 0; rest &= rest - 1) {
+            const uint32_t s = (head_ + lowestSetBit(rest)) & kRingMask;
+            if (bound_[s] >= keyScore(best)) {
+                setBound(s, rescan(s, best));
+            }
+        }
+        return keyTriangle(withColdTop(best));
     }
 
     void emit(uint32_t t) {
         state_[t] = kEmitted;
         const uint32_t c[3] = {corner(3 * size_t(t)), corner(3 * size_t(t) + 1), corner(3 * size_t(t) + 2)};
         for (int j = 0; j < 3; ++j) {
-            --vertex_[c[j]].remaining;
+            dropTriangle(vertex_[c[j]], t);
         }
         updateCache(c);
     }
 
-    // The remaining-count share of a cached vertex's score; minus infinity once no
-    // unemitted triangle uses it.
-    float cacheShare(const Vertex& v) const {
-        return v.remaining == 0 ? -std::numeric_limits<float>::infinity() : remainingShare(v);
+    void placeInSlot(uint32_t vertex, uint32_t s) {
+        ring_[s] = vertex;
+        live_[vertex].slot = s;
     }
 
     // Moves the triangle's distinct corners to the front of the cache (a repeated corner is
-    // inserted once) and puts triangles that no longer touch the cache back into the cold
-    // queue. Scores follow from the cache positions, so nothing else needs rescoring.
+    // inserted once) and keeps the triangles of vertices that leave the cache findable: in
+    // the cold queue when they no longer touch the cache, else under the bound of a vertex
+    // that stays.
     void updateCache(const uint32_t* c) {
-        CacheEntry front[3];
+        uint32_t front[3];
         uint32_t count = 0;
         uint32_t hits[3];
         uint32_t numHits = 0;
         for (int j = 0; j < 3; ++j) {
             if ((j < 1 || c[j] != c[0]) && (j < 2 || c[j] != c[1])) {
-                if (live_[c[j]].cachePos != kOutOfCache) {
-                    hits[numHits++] = live_[c[j]].cachePos;
+                Live& live = live_[c[j]];
+                if (live.slot != kNoSlot) {
+                    hits[numHits++] = position(live.slot);
                 }
-                front[count++] = CacheEntry{c[j], cacheShare(vertex_[c[j]])};
+                live.share = remainingShare(vertex_[c[j]]);
+                front[count++] = c[j];
             }
         }
         sortSmall(hits, numHits);
-        // The rest of the cache keeps its order behind the new front, less the corners'
-        // old places: the part after the h-th old place moves back by count - h (the part
-        // before the first by count). Moved from the back, within the room the cache
-        // has; what is pushed past its end leaves.
+        // The entries between the corners' old places close up behind the new front: those
+        // between the h-th and the next move back by numHits - h slots (those in front of
+        // the first by numHits), taken from the back; those behind the last stay.
+        for (uint32_t h = numHits; h-- > 0;) {
+            const uint32_t begin = h == 0 ? 0 : hits[h - 1] + 1;
+            const uint32_t by = numHits - h;
+            for (uint32_t p = hits[h]; p-- > begin;) {
+                const uint32_t from = (head_ + p) & kRingMask;
+                const uint32_t to = (from + by) & kRingMask;
+                placeInSlot(ring_[from], to);
+                setBound(to, bound_[from]);
+            }
+        }
+        head_ = (head_ - (count - numHits)) & kRingMask;
+        followHead();
+        for (uint32_t j = 0; j < count; ++j) {
+            placeInSlot(front[j], (head_ + j) & kRingMask);
+        }
+        fresh_ = count;
+        // Entries pushed past the end leave the cache.
+        const uint32_t size = cacheSize_ + count - numHits;
         uint32_t evicted[3];
         uint32_t numEvicted = 0;
-        uint32_t end = cacheSize_;
-        for (uint32_t h = numHits + 1; h-- > 0;) {
-            const uint32_t begin = h == 0 ? 0 : hits[h - 1] + 1;
-            const uint32_t shift = count - h;
-            const uint32_t fits =
-                std::max(begin, std::min(end, kVertexCacheSize - std::min(shift, kVertexCacheSize)));
-            for (uint32_t i = fits; i < end; ++i) {
-                evicted[numEvicted++] = cache_[i].vertex;
-            }
-            std::copy_backward(cache_ + begin, cache_ + fits, cache_ + fits + shift);
-            end = begin == 0 ? 0 : begin - 1;
+        for (uint32_t p = kVertexCacheSize; p < size; ++p) {
+            const uint32_t s = (head_ + p) & kRingMask;
+            evicted[numEvicted++] = ring_[s];
+            live_[ring_[s]].slot = kNoSlot;
+            setBound(s, -std::numeric_limits<float>::infinity());
         }
-        const uint32_t size = std::min(cacheSize_ + count - numHits, kVertexCacheSize);
-        cacheSize_ = size;
-        for (uint32_t j = 0; j < count; ++j) {
-            cache_[j] = front[j];
-        }
-        // Locals, so that the stores below need not reload the members.
-        const float* table = tables_.cache;
-        const CacheEntry* cache = cache_;
-        float* scores = cacheScore_;
-        Live* live = live_.data();
-        for (uint32_t i = 0; i < size; ++i) {
-            scores[i] = table[i] + cache[i].share;
-            live[cache[i].vertex] = Live{scores[i], i};
-        }
+        cacheSize_ = std::min(size, kVertexCacheSize);
         for (uint32_t e = 0; e < numEvicted; ++e) {
-            live_[evicted[e]] = Live{remainingShare(vertex_[evicted[e]]), kOutOfCache};
+            forLiveTriangles(vertex_[evicted[e]], [this](uint32_t t) { keepFindable(t); });
         }
-        for (uint32_t e = 0; e < numEvicted; ++e) {
-            forLiveTriangles(vertex_[evicted[e]], [this](uint32_t t) {
-                if (!isHot(t)) {
-                    cold_.push(choiceKey(triangleScore(t), t));
+    }
+
+    // A triangle that lost a cached vertex: back into the cold queue when no vertex of it is
+    // cached, else covered by the bound of one that is (unless a fresh entry rescans it).
+    void keepFindable(uint32_t t) {
+        const size_t c = 3 * size_t(t);
+        const uint32_t slots[3] = {live_[corner(c)].slot, live_[corner(c + 1)].slot, live_[corner(c + 2)].slot};
+        uint32_t cover = kNoSlot;
+        for (uint32_t s : slots) {
+            if (s != kNoSlot) {
+                if (position(s) < fresh_) {
+                    return;
                 }
-            });
+                cover = s;
+            }
         }
+        if (cover == kNoSlot) {
+            cold_.push(choiceKey(triangleScore(t), t));
+            return;
+        }
+        setBound(cover, std::max(bound_[cover], triangleScores(t).most));
     }
 
     const uint32_t numTriangles_;
@@ -483,18 +565,17 @@ private:
     std::vector<Vertex> vertex_;
     std::vector<Live> live_;
     std::unique_ptr<uint32_t[]> adj_; // each vertex's triangles; filled in full by initialise
-    // Per triangle: kEmitted once emitted, else the last selection step that scored it.
+    // Per triangle: kEmitted once emitted, else 0 (what the cold queue checks).
     std::vector<uint32_t> state_;
-    uint32_t step_ = 0;
-    // A cached vertex and its cacheShare, most recently used first.
-    struct CacheEntry {
-        uint32_t vertex;
-        float share;
-    };
-    CacheEntry cache_[kVertexCacheSize] = {};
-    alignas(
-        16) float cacheScore_[kVertexCacheSize] = {}; // each one's score (minus infinity: no live triangle)
+    // The cached vertices by slot, and for each the most any of its unemitted triangles can
+    // score (minus infinity: none, and every free slot), but for the first fresh_ entries,
+    // the last triangle's corners, whose triangles gained and are rescanned.
+    uint32_t ring_[kRingSize] = {};
+    float bound_[2 * kRingSize]; // slot s at s and s + kRingSize
+    uint32_t head_ = 0; // the slot of position 0
     uint32_t cacheSize_ = 0;
+    uint32_t fresh_ = 0;
+    const ScorePair* scoresOfSlot_ = nullptr;
     ColdQueue cold_;
 };
 
