@@ -40,8 +40,10 @@ void divide(BenchMesh& mesh, uint32_t parts) {
     for (uint32_t part = 0; part < parts; ++part) {
         const size_t first = 3 * (triangles * part / parts);
         const size_t end = 3 * (triangles * (part + 1) / parts);
-        const auto [low, high] = std::minmax_element(mesh.indices.begin() + first, mesh.indices.begin() + end);
-        mesh.subsets.push_back(TriangleSubset{*low, *high - *low + 1, uint32_t(first), uint32_t(end - first)});
+        const auto [low, high] =
+            std::minmax_element(mesh.indices.begin() + first, mesh.indices.begin() + end);
+        mesh.subsets.push_back(
+            TriangleSubset{*low, *high - *low + 1, uint32_t(first), uint32_t(end - first)});
         for (size_t i = first; i < end; ++i) {
             mesh.local[i] -= *low;
         }
@@ -120,7 +122,8 @@ void reportMesh(benchmark::State& state, const BenchMesh& mesh, const std::vecto
 }
 
 // Times optimize(mesh, output) on the mesh.
-template <class Optimize> void optimizeMesh(benchmark::State& state, const BenchMesh& mesh, Optimize optimize) {
+template <class Optimize>
+void optimizeMesh(benchmark::State& state, const BenchMesh& mesh, Optimize optimize) {
     std::vector<uint32_t> output(mesh.indices.size());
     for (auto _ : state) {
         optimize(mesh, output);
@@ -225,7 +228,8 @@ void BM_OptimizeInTurnWithMeshopt(benchmark::State& state, MeshKind kind) {
 }
 BENCHMARK_CAPTURE(BM_OptimizeInTurnWithMeshopt, grid, MeshKind::Grid)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_OptimizeInTurnWithMeshopt, sphere, MeshKind::Sphere)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_OptimizeInTurnWithMeshopt, subsets64, MeshKind::Subsets64)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OptimizeInTurnWithMeshopt, subsets64, MeshKind::Subsets64)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_OptimizeInTurnWithMeshopt, subsets1000, MeshKind::Subsets1000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_OptimizeInTurnWithMeshopt, soup, MeshKind::Soup)->Unit(benchmark::kMillisecond);

@@ -336,7 +336,9 @@ private:
     void followHead() { scoresOfSlot_ = tables_.bySlot + kRingSize - head_; }
 
     float vertexScore(const Live& v) const { return scoresOfSlot_[v.slot].score + v.share; }
-    ScorePair vertexScores(const Live& v) const { return scoresOfSlot_[v.slot] + ScorePair{v.share, v.share}; }
+    ScorePair vertexScores(const Live& v) const {
+        return scoresOfSlot_[v.slot] + ScorePair{v.share, v.share};
+    }
 
     // The score of an unemitted triangle (each of its vertices has a remaining use).
     float triangleScore(uint32_t t) const {
@@ -541,7 +543,8 @@ private:
     // cached, else covered by the bound of one that is (unless a fresh entry rescans it).
     void keepFindable(uint32_t t) {
         const size_t c = 3 * size_t(t);
-        const uint32_t slots[3] = {live_[corner(c)].slot, live_[corner(c + 1)].slot, live_[corner(c + 2)].slot};
+        const uint32_t slots[3] = {live_[corner(c)].slot, live_[corner(c + 1)].slot,
+                                   live_[corner(c + 2)].slot};
         uint32_t cover = kNoSlot;
         for (uint32_t s : slots) {
             if (s != kNoSlot) {
@@ -572,7 +575,7 @@ private:
     // the last triangle's corners, whose triangles gained and are rescanned.
     uint32_t ring_[kRingSize] = {};
     float bound_[2 * kRingSize]; // slot s at s and s + kRingSize
-    uint32_t head_ = 0; // the slot of position 0
+    uint32_t head_ = 0;          // the slot of position 0
     uint32_t cacheSize_ = 0;
     uint32_t fresh_ = 0;
     const ScorePair* scoresOfSlot_ = nullptr;
