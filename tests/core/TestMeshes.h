@@ -60,9 +60,10 @@ inline std::vector<uint32_t> randomSoup(uint32_t numTriangles, uint32_t numVerti
     return indices;
 }
 
-// A sphere of `segments` vertices around each of its rings - 1 rings, and a vertex at each
-// pole shared by `segments` triangles: 2 x segments x (rings - 1) triangles, the polar fans
-// first, then the bands between neighbouring rings, quads split into two triangles.
+// A sphere cut into `rings` bands of latitude by `segments` meridians: a vertex at each pole,
+// shared by `segments` triangles, and rings - 1 rings of `segments` vertices between them;
+// 2 x segments x (rings - 1) triangles, the polar fans first, then the bands, each quad split
+// into two triangles.
 inline std::vector<uint32_t> sphere(uint32_t segments, uint32_t rings) {
     const uint32_t south = 1 + segments * (rings - 1);
     auto ringVertex = [segments](uint32_t ring, uint32_t i) { return 1 + ring * segments + i % segments; };
