@@ -326,16 +326,16 @@ private:
         bound_[slot + kRingSize] = bound;
     }
 
-    // Scores every unemitted triangle of the vertex in the slot into best, and sets the
-    // slot's bound to the most any of them can score until one of its vertices is used again.
-    void rescan(uint32_t slot, uint64_t& best) {
+    // Scores every unemitted triangle of the vertex in the slot into best, and returns the
+    // most any of them can score until one of its vertices is used again.
+    float rescan(uint32_t slot, uint64_t& best) const {
         float bound = kNoBound;
         forLiveTriangles(vertex_[ring_[slot]], [&](uint32_t t) {
             const ScorePair scores = triangleScores(t);
             best = std::max(best, keyOf(scores.score, t));
             bound = std::max(bound, scores.most);
         });
-        setBound(slot, bound);
+        return bound;
     }
 
     // Every hot triangle is a triangle of one of the fresh entries at the front, the last
@@ -348,13 +348,20 @@ private:
         if (!cold_.empty() && isCurrentColdEntry(cold_.top())) {
             best = cold_.top();
         }
+        float freshBounds[3];
         for (uint32_t p = 0; p < fresh_; ++p) {
-            rescan(slotAt(p), best);
+            freshBounds[p] = rescan(slotAt(p), best);
         }
-        for (uint64_t rest = positionsReaching(keyScore(best), fresh_); rest != 0; rest &= rest - 1) {
+        // The fresh bounds are stored after the bounds are read four at a time: a wide read
+        // of a value just stored on its own would wait for the store to complete.
+        uint64_t rest = positionsReaching(keyScore(best), fresh_);
+        for (uint32_t p = 0; p < fresh_; ++p) {
+            setBound(slotAt(p), freshBounds[p]);
+        }
+        for (; rest != 0; rest &= rest - 1) {
             const uint32_t slot = slotAt(lowestSetBit(rest));
             if (bound_[slot] >= keyScore(best)) {
-                rescan(slot, best);
+                setBound(slot, rescan(slot, best));
             }
         }
         return keyTriangle(withColdTop(best));
