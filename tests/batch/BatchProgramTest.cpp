@@ -197,6 +197,23 @@ TEST_F(BatchProgram, UnreadableOrMalformedScenesFailWithTheErrorShown) {
     EXPECT_TRUE(contains(r, "// Error: missing.ma: no such scene file\n")) << r.output;
 }
 
+// A typo in a node name skips its statement and the file is read on, as the
+// host reads it; the run ends by counting what was skipped.
+TEST_F(BatchProgram, TheRunEndsWithTheCountOfSkippedStatements) {
+    write("typo.ma", std::string(kScene) + "connectAttr \"box.tx\" \"boks.ty\";\nsetAttr \"boks.tz\" 1;\n");
+    BatchRun r = run({"typo.ma", "-c", "OrvexExporter -f \"x.xml\""});
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(contains(r, "// Notice: typo.ma:6: \"boks\" names no node of the scene")) << r.output;
+    const std::string last = "// Notice: typo.ma: 2 statements were skipped because they name nodes that the "
+                             "file does not create\n";
+    EXPECT_EQ(r.output.substr(r.output.size() - std::min(r.output.size(), last.size())), last) << r.output;
+
+    write("clean.ma", kScene);
+    r = run({"clean.ma", "-c", "OrvexExporter -f \"x.xml\""});
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_FALSE(contains(r, "skipped")) << r.output;
+}
+
 TEST_F(BatchProgram, RegistrationFailureIsReported) {
     BatchRun r = run({"-c", "OrvexExporter -f \"x.xml\""}, "ORVEX_HOST_FAULTS=registerCommand");
     EXPECT_EQ(r.status, 1);
