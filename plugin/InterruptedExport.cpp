@@ -95,7 +95,6 @@ InterruptedExport putRightInterruptedExport(const std::string& documentTarget,
     if (found == CommitJournal::Found::Nothing) {
         return result;
     }
-    result.found = true;
     if (found == CommitJournal::Found::Unreadable) {
         // Journals are written whole, so this one is no journal of ours.
         MGlobal::displayWarning(

@@ -12,7 +12,6 @@
 #include <vector>
 
 struct InterruptedExport {
-    bool found = false;
     // The pair could not be put right: the journal's record and the names it
     // keeps on disk for a later try, which an export that then replaces both
     // files makes obsolete.

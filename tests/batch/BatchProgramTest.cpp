@@ -247,9 +247,10 @@ TEST_F(BatchProgram, AnExportKilledBetweenItsTwoMovesIsCompletedByTheNextRun) {
     write("scene.ma", kScene);
     BatchRun r = run({"scene.ma", "-c", "OrvexExporter -f \"out/level.xml\""});
     EXPECT_EQ(r.status, 0) << r.output;
+    const std::string real = std::filesystem::canonical(document).string();
     EXPECT_TRUE(contains(r, "// Warning: orvexExport: Completed an interrupted export: its new document and "
                             "side file are now in place (" +
-                                document + ", " + document + ".shapes)\n"))
+                                real + ", " + real + ".shapes)\n"))
         << r.output;
     for (const auto& entry : std::filesystem::directory_iterator(path("out"))) {
         EXPECT_EQ(entry.path().filename().string().find(".orvex-"), std::string::npos) << entry.path();

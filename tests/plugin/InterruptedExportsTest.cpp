@@ -179,33 +179,64 @@ TEST_F(InterruptedExports, AKillWhilePuttingAPairRightIsPutRightByTheExportAfter
 }
 
 // The document cannot follow its side file and the side file cannot go back
-// either: the journal stays, and the next export completes the pair.
-TEST_F(InterruptedExports, ASideFileThatCannotGoBackIsPairedByTheNextExport) {
-    ASSERT_EQ(exportPair(path(), 'a'), MS::kSuccess);
-    orvex_host::clearMessages();
-    orvex_platform::failMovesOnto(path().c_str(), ERROR_ACCESS_DENIED);
-    orvex_platform::failMovesOnto((path() + ".shapes").c_str(), ERROR_ACCESS_DENIED, 1);
-    EXPECT_EQ(exportPair(path(), 'b'), MS::kFailure);
-    EXPECT_EQ(
-        messagesOf(MessageKind::Error),
-        (std::vector<std::string>{
-            "orvexExport: Failed to write file (" + path() + "): it is not writable",
-            "orvexExport: Failed to write file (" + path() +
-                ".shapes): the previous side file could not be put back; the next export to the document "
-                "puts the pair right"}));
-    EXPECT_EQ(pairProblem(path()), "document a with side file b");
-
-    orvex_platform::clearFaults();
+// either: the journal stays, and the next export completes the pair; where
+// what it needs was taken away, it says so, and its own pair replaces the
+// mixed one; a journal that is no journal is removed.
+TEST_F(InterruptedExports, JournalsLeftBehindAreDealtWithByTheNextExport) {
+    // Messages name the files by their full paths, links resolved.
+    const std::string real = fs::canonical(workDir()).string() + "/level.xml";
+    const std::string files = " (" + real + ", " + real + ".shapes)";
+    auto leaveMixedPair = [&] {
+        ASSERT_EQ(exportPair(path(), 'a'), MS::kSuccess);
+        orvex_host::clearMessages();
+        orvex_platform::failMovesOnto(path().c_str(), ERROR_ACCESS_DENIED);
+        orvex_platform::failMovesOnto((path() + ".shapes").c_str(), ERROR_ACCESS_DENIED, 1);
+        EXPECT_EQ(exportPair(path(), 'b'), MS::kFailure);
+        orvex_platform::clearFaults();
+        EXPECT_EQ(pairProblem(path()), "document a with side file b");
+    };
+    leaveMixedPair();
+    EXPECT_EQ(messagesOf(MessageKind::Error),
+              (std::vector<std::string>{
+                  "orvexExport: Failed to write file (" + path() + "): it is not writable",
+                  "orvexExport: Failed to write file (" + path() +
+                      ".shapes): the previous side file could not be put back; the next export to the "
+                      "document puts the pair right"}));
     orvex_host::clearMessages();
     orvex_platform::failWrites(ERROR_DISK_FULL);
     EXPECT_EQ(exportPair(path(), 'c'), MS::kFailure);
+    orvex_platform::clearFaults();
     EXPECT_EQ(messagesOf(MessageKind::Warning),
-              (std::vector<std::string>{
-                  "orvexExport: Completed an interrupted export: its new document and side "
-                  "file are now in place (" +
-                  fs::canonical(path()).string() + ", " + fs::canonical(path() + ".shapes").string() + ")"}));
+              (std::vector<std::string>{"orvexExport: Completed an interrupted export: its new document and "
+                                        "side file are now in place" +
+                                        files}));
     EXPECT_EQ(pairProblem(path()), "");
     EXPECT_NE(readFile(path()).find("<Orvex name=\"b\""), std::string::npos);
+    EXPECT_EQ(leftoversIn(workDir()), std::vector<std::string>{});
+
+    leaveMixedPair();
+    for (const std::string& leftover : leftoversIn(workDir())) {
+        if (leftover.find("journal") == std::string::npos) {
+            fs::remove(workDir() + "/" + leftover);
+        }
+    }
+    orvex_host::clearMessages();
+    EXPECT_EQ(exportPair(path(), 'c'), MS::kSuccess);
+    EXPECT_EQ(
+        messagesOf(MessageKind::Error),
+        (std::vector<std::string>{"orvexExport: Could not put right an interrupted export: the document "
+                                  "and the side file are not a pair" +
+                                  files}));
+    EXPECT_EQ(pairProblem(path()), "");
+    EXPECT_EQ(leftoversIn(workDir()), std::vector<std::string>{});
+
+    writeFileBytes(path() + ".orvex-journal", "not a journal");
+    orvex_host::clearMessages();
+    EXPECT_EQ(exportPair(path(), 'd'), MS::kSuccess);
+    EXPECT_EQ(
+        messagesOf(MessageKind::Warning),
+        (std::vector<std::string>{"orvexExport: Removed an unreadable record of an interrupted export (" +
+                                  path() + ".orvex-journal)"}));
     EXPECT_EQ(leftoversIn(workDir()), std::vector<std::string>{});
 }
 
