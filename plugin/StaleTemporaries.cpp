@@ -4,6 +4,7 @@
 #include "plugin/UniqueHandle.h"
 
 #include <algorithm>
+#include <map>
 #include <windows.h>
 
 namespace {
@@ -38,20 +39,27 @@ bool isKept(const std::string& name, const std::vector<std::string>& keep) {
     });
 }
 
-void removeStaleTemporariesOf(const std::string& target, const std::vector<std::string>& keep) {
-    const std::string folder = folderOf(target);
-    const std::string targetName = nameAfterFolder(target);
+// Whether an entry of the folder is a temporary of one of the targets there,
+// and of which process.
+bool isTemporaryOfAny(const std::string& entry, const std::vector<std::string>& targetNames,
+                      uint32_t& processId) {
+    return std::any_of(targetNames.begin(), targetNames.end(),
+                       [&](const std::string& target) { return isTemporaryOf(entry, target, processId); });
+}
+
+// One look through a folder for the temporaries of the targets in it.
+void removeStaleTemporariesIn(const std::string& folder, const std::vector<std::string>& targetNames,
+                              const std::vector<std::string>& keep) {
     WIN32_FIND_DATAA entry{};
     const HANDLE search = FindFirstFileA((folder + "*.orvex-*").c_str(), &entry);
     if (search == INVALID_HANDLE_VALUE) {
         return;
     }
     do {
-        const std::string path = folder + entry.cFileName;
         uint32_t processId = 0;
-        if (isPlainFile(entry) && isTemporaryOf(entry.cFileName, targetName, processId) &&
+        if (isPlainFile(entry) && isTemporaryOfAny(entry.cFileName, targetNames, processId) &&
             !isKept(entry.cFileName, keep) && !mayStillRun(processId)) {
-            DeleteFileA(path.c_str());
+            DeleteFileA((folder + entry.cFileName).c_str());
         }
     } while (FindNextFileA(search, &entry));
     FindClose(search);
@@ -60,7 +68,11 @@ void removeStaleTemporariesOf(const std::string& target, const std::vector<std::
 } // namespace
 
 void removeStaleTemporaries(const std::vector<std::string>& targets, const std::vector<std::string>& keep) {
+    std::map<std::string, std::vector<std::string>> namesByFolder;
     for (const std::string& target : targets) {
-        removeStaleTemporariesOf(target, keep);
+        namesByFolder[folderOf(target)].push_back(nameAfterFolder(target));
+    }
+    for (const auto& [folder, names] : namesByFolder) {
+        removeStaleTemporariesIn(folder, names, keep);
     }
 }
