@@ -268,17 +268,20 @@ TEST_F(OutputFiles, AFailedMoveLeavesTheOldPair) {
     EXPECT_TRUE(noTemporaryIn(workDir()));
 
     // Without an old side file, the new one is taken away again, and there
-    // is nothing to say about one.
-    const std::string fresh = workDir() + "/fresh.xml";
-    writeFileBytes(fresh, "old document without shapes");
-    orvex_platform::failMovesOnto(fresh.c_str(), 5);
-    orvex_host::clearMessages();
-    EXPECT_EQ(writeWithOneBlob(fresh), MS::kFailure);
-    EXPECT_EQ(messagesOf(MessageKind::Error),
-              (std::vector<std::string>{failureOf(fresh, "it is not writable")}));
-    EXPECT_EQ(readFile(fresh), "old document without shapes");
-    EXPECT_FALSE(fileExists(fresh + ".shapes"));
-    EXPECT_TRUE(noTemporaryIn(workDir()));
+    // is nothing to say about one (also where the side file's name is too
+    // long for a plain temporary's name and the document's is not).
+    for (const std::string& name : {std::string("fresh.xml"), std::string(224, 'f') + ".xml"}) {
+        const std::string fresh = workDir() + "/" + name;
+        writeFileBytes(fresh, "old document without shapes");
+        orvex_platform::failMovesOnto(fresh.c_str(), 5);
+        orvex_host::clearMessages();
+        EXPECT_EQ(writeWithOneBlob(fresh), MS::kFailure);
+        EXPECT_EQ(messagesOf(MessageKind::Error),
+                  (std::vector<std::string>{failureOf(fresh, "it is not writable")}));
+        EXPECT_EQ(readFile(fresh), "old document without shapes");
+        EXPECT_FALSE(fileExists(fresh + ".shapes"));
+        EXPECT_TRUE(noTemporaryIn(workDir()));
+    }
 }
 
 TEST_F(OutputFiles, DocumentThatCannotBeOpenedForWritingStaysWithItsSideFile) {
