@@ -124,6 +124,7 @@
     X(RigidSolver, DependencyNode)                                                                           \
     X(Clip, DependencyNode)                                                                                  \
     X(ClipLibrary, DependencyNode)                                                                           \
+    X(ClipScheduler, DependencyNode)                                                                         \
     X(AnimCurve, DependencyNode)                                                                             \
     X(AnimCurveTimeToDistance, AnimCurve)                                                                    \
     X(AnimCurveTimeToAngular, AnimCurve)                                                                     \
