@@ -266,10 +266,12 @@ TEST_F(AnimationHost, SegmentsFollowTheTangentsOfTheirKinds) {
         {"spline at an extreme", false, 9, {{"ktv[0:2]", "0 0 12 12 24 0"}}, 6, 7.5},
         {"spline inside", false, 9, {{"ktv[0:2]", "0 0 10 10 20 30"}}, 5, 4.375},
         {"spline, weighted", true, 9, {{"ktv[0:2]", "0 0 10 10 20 30"}}, 5, 4.375},
-        // Clamped: linear towards a neighbour of nearly the same value,
-        // spline elsewhere.
+        // Clamped: level on both sides of a key with a neighbour of nearly
+        // the same value, whichever side it is on; spline elsewhere.
         {"clamped between close keys", false, -1, {{"ktv[0:2]", "0 0 10 0.01 20 10"}}, 5, 0.005},
-        {"clamped elsewhere", false, -1, {{"ktv[0:2]", "0 0 10 0.01 20 10"}}, 15, 4.38125},
+        {"clamped, close keys before", false, -1, {{"ktv[0:2]", "0 0 10 0.01 20 10"}}, 15, 3.75625},
+        {"clamped, close keys after", false, -1, {{"ktv[0:2]", "0 10 10 0.01 20 0"}}, 5, 3.75625},
+        {"clamped, no close keys", false, -1, {{"ktv[0:2]", "0 0 10 10 20 30"}}, 5, 4.375},
         // Plateau and auto: level at extremes and ends, never steeper than
         // three times a neighbouring segment.
         {"plateau at an extreme", false, 16, {{"ktv[0:2]", "0 0 10 10 20 5"}}, 5, 5},

@@ -37,6 +37,7 @@
     X(RigidConstraint, Transform)                                                                            \
     X(DynBase, Transform)                                                                                    \
     X(Emitter, DynBase)                                                                                      \
+    X(FluidEmitter, Emitter)                                                                                 \
     X(Field, DynBase)                                                                                        \
     X(Gravity, Field)                                                                                        \
     X(Air, Field)                                                                                            \
