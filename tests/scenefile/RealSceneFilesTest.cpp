@@ -405,6 +405,11 @@ TEST_F(SceneReading, ShortNamesOfHostFilesReachTheirAttributes) {
         {"locator", "setAttr \".lp\" -type \"double3\" 1 2 3 ;", "localPositionY", {}, 2},
         {"locator", "setAttr \".lsz\" 4;", "localScaleZ", {}, 4},
         {"fluidEmitter", "setAttr \".rat\" 50;", "rate", {}, 50},
+        {"lambert", "setAttr \".rfc\" yes;", "refractions", {}, 1},
+        {"phong", "setAttr \".absb\" 0.25;", "lightAbsorbance", {}, 0.25},
+        {"blinn", "setAttr \".thik\" 0.5;", "surfaceThickness", {}, 0.5},
+        {"lambert", "setAttr \".fakc\" 0.75;", "shadowAttenuation", {}, 0.75},
+        {"envSphere", "setAttr \".f\" yes;", "flip", {}, 1},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.type) + " " + row.statement);
