@@ -74,6 +74,13 @@ public:
     const std::vector<Connection>& connections() const { return connections_; }
     // The connection that feeds the plug, if any.
     const Connection* sourceOf(const Node* node, const PlugAddress& addr) const;
+    // Whether a connection feeds the plug (without finding it).
+    bool isFed(const Node* node, const PlugAddress& addr) const { return incoming_.count({node, addr}) != 0; }
+
+    // True the first time a key is given: notices the host gives once per
+    // scene (for example once per node type whose values it does not
+    // compute) remember their keys here.
+    bool firstNotice(const std::string& key) const { return notices_.insert(key).second; }
 
     // DAG paths. Names join their nodes with '|', and with "->|" where a
     // path steps from a shape into its underworld.
@@ -109,6 +116,7 @@ private:
     // that may still be free (see uniqueName).
     mutable std::map<std::pair<const Node*, std::string>, unsigned> suffixHints_;
     std::set<std::pair<const Node*, PlugAddress>> incoming_; // destinations that have a source
+    mutable std::set<std::string> notices_;
 
     // Every DAG path of the scene, each as its last node and the path of its
     // parent (-1 at the top), so that the cache grows with the number of
