@@ -296,3 +296,28 @@ TEST_F(SceneFileExport, CameraWithAnImagePlaneAndAConnectionIntoAReference) {
     EXPECT_EQ(exportSection(kImagePlaneAndReference, "-cams -sel"),
               std::string("  <Scene>\n") + camera + "  </Scene>");
 }
+
+// Values that connections feed are written as the host evaluates them at
+// the current time: a keyed translation and a light's intensity driven
+// through a utility node, whatever the file stores for them.
+TEST_F(SceneFileExport, ConnectedValuesAreWrittenAsEvaluated) {
+    const char scene[] = R"(createNode transform -n "ocean";
+	setAttr ".t" -type "double3" 0 -3.63 0 ;
+createNode animCurveTL -n "ocean_translateY";
+	setAttr ".ktv[0]"  1 72.98;
+createNode transform -n "sun";
+createNode directionalLight -n "sunShape" -p "sun";
+	setAttr ".in" 0.5;
+createNode multDoubleLinear -n "boost";
+	setAttr ".i1" 2;
+	setAttr ".i2" 1.5;
+connectAttr "ocean_translateY.o" "ocean.ty";
+connectAttr "boost.o" "sunShape.in";
+)";
+    EXPECT_EQ(exportSection(std::string(kCentimetres) + scene, "-l"),
+              "  <Scene>\n"
+              "    <TransformGroup name=\"ocean\" translation=\"0 72.98 0\" nodeId=\"1\"/>\n"
+              "    <Light name=\"sun\" type=\"directional\" diffuseColor=\"1 1 1\" emitDiffuse=\"true\" "
+              "specularColor=\"1 1 1\" emitSpecular=\"true\" decayRate=\"0\" range=\"3\" nodeId=\"2\"/>\n"
+              "  </Scene>");
+}

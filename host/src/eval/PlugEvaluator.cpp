@@ -13,7 +13,7 @@ namespace {
 
 // Connections nested deeper than this read as stored, like a cycle: a chain
 // that long is no rig, and the limit keeps the stack small.
-constexpr int kMaxDepth = 100;
+constexpr size_t kMaxDepth = 100;
 
 bool holdsSingleValue(const Node& node, const PlugAddress& plug) {
     if (plug.attr < 0 || plug.attr >= node.attributeCount()) {
@@ -67,14 +67,21 @@ bool PlugEvaluator::fedValue(const Node& node, const PlugAddress& plug, Value& o
         }
         return known->second.has_value();
     }
-    if (depth_ >= kMaxDepth || !active_.insert(key).second) {
-        return false; // a cycle, or a chain too deep: the stored value stands
+    auto onStack = std::find(active_.begin(), active_.end(), key);
+    if (onStack != active_.end()) {
+        // The plug feeds itself: every plug round the cycle reads as stored.
+        inCycle_.insert(onStack, active_.end());
+        return false;
     }
-    ++depth_;
-    const bool evaluated = sourceValue(*source, sourcePlug, node, plug, out);
-    --depth_;
-    active_.erase(key);
-    if (evaluated) {
+    if (active_.size() >= kMaxDepth) {
+        return false; // a chain too deep: the stored value stands
+    }
+    active_.push_back(key);
+    bool evaluated = sourceValue(*source, sourcePlug, node, plug, out);
+    active_.pop_back();
+    if (inCycle_.count(key) != 0) {
+        evaluated = false;
+    } else if (evaluated) {
         convertUnits(*source, sourcePlug, node, plug, out);
     }
     done_.emplace(std::move(key), evaluated ? std::optional<Value>(out) : std::nullopt);

@@ -70,9 +70,9 @@ private:
     void noticeOpaque(const Node& source, const Node& reader, const PlugAddress& readerPlug) const;
 
     const Scene& scene_;
-    std::set<PlugKey> active_;                        // plugs being evaluated: a cycle stops here
-    std::map<PlugKey, std::optional<Value>> done_;    // fed plugs evaluated in this read
-    int depth_ = 0;
+    std::vector<PlugKey> active_;                  // plugs being evaluated, outermost first
+    std::set<PlugKey> inCycle_;                    // plugs found on a cycle: they read as stored
+    std::map<PlugKey, std::optional<Value>> done_; // fed plugs evaluated in this read
 };
 
 } // namespace orvex_host
