@@ -476,6 +476,45 @@ TEST_F(HostGraph, ConnectionsOfANodeComeInConnectionOrder) {
     ASSERT_EQ(plugs.length(), 2u);
     EXPECT_EQ(plugs[0].name(), "a.instObjGroups[1]");
     EXPECT_EQ(plugs[1].name(), "a.instObjGroups[0]");
+
+    // One plug feeding several; a connection from the node to itself; a
+    // forced replacement goes last, a disconnection leaves no trace in any
+    // of the node's or plug's lists.
+    int tx = a->findAttribute("tx"), ty = a->findAttribute("ty"), tz = a->findAttribute("tz");
+    Node* b = transform("b");
+    ASSERT_TRUE(scene().connect(a, {tx, {}}, b, {tx, {}}, false, error));
+    ASSERT_TRUE(scene().connect(a, {tx, {}}, a, {ty, {}}, false, error));
+    ASSERT_TRUE(scene().connect(a, {tx, {}}, b, {tz, {}}, false, error));
+    ASSERT_TRUE(scene().connect(b, {ty, {}}, set, {dsm, {1}}, true, error));
+    ASSERT_TRUE(scene().connect(b, {tx, {}}, a, {tz, {}}, false, error));
+    scene().disconnect(a, {tx, {}}, b, {tz, {}});
+    scene().disconnect(b, {tx, {}}, a, {ty, {}}); // not the source of a.ty: nothing happens
+    auto names = [](const MPlugArray& array) {
+        std::vector<std::string> text;
+        for (unsigned i = 0; i < array.length(); ++i) {
+            text.push_back(array[i].name().asChar());
+        }
+        return text;
+    };
+    MFnDependencyNode(object(a)).getConnections(plugs);
+    EXPECT_EQ(names(plugs), (std::vector<std::string>{"a.instObjGroups[1]", "a.translateX", "a.translateY",
+                                                      "a.translateZ"}));
+    MPlug ax = MFnDependencyNode(object(a)).findPlug("tx");
+    EXPECT_TRUE(ax.connectedTo(plugs, false, true));
+    EXPECT_EQ(names(plugs), (std::vector<std::string>{"b.translateX", "a.translateY"}));
+    EXPECT_TRUE(MFnDependencyNode(object(a)).findPlug("ty").connectedTo(plugs, true, true));
+    EXPECT_EQ(names(plugs), (std::vector<std::string>{"a.translateX"}));
+    EXPECT_FALSE(MFnDependencyNode(object(b)).findPlug("tz").isConnected());
+    EXPECT_TRUE(MFnDependencyNode(object(set))
+                    .findPlug("dsm")
+                    .elementByLogicalIndex(1)
+                    .connectedTo(plugs, true, false));
+    EXPECT_EQ(names(plugs), (std::vector<std::string>{"b.translateY"}));
+    EXPECT_TRUE(scene().hasInputs(a));
+    EXPECT_FALSE(scene().hasInputs(transform("c")));
+    EXPECT_EQ(scene().connections().size(), 5u);
+    EXPECT_EQ(scene().connections().back().srcNode, b);
+    EXPECT_EQ(scene().connectionTable().outputsOf(b).size(), 2u);
 }
 
 TEST_F(HostGraph, DynamicAttributesAreLocalToTheirNode) {

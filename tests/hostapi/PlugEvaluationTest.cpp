@@ -78,7 +78,8 @@ const Feed kFeeds[] = {
     {"time1.o picks the time",
      "select -ne :time1; setAttr \".o\" 5;\n"
      "createNode transform -n \"a\";\n"
-     "createNode animCurveTL -n \"c\"; setAttr \".tan\" 2; setAttr \".wgt\" no; setAttr -s 2 \".ktv[0:1]\" 1 0 9 8;\n"
+     "createNode animCurveTL -n \"c\"; setAttr \".tan\" 2; setAttr \".wgt\" no; setAttr -s 2 \".ktv[0:1]\" 1 "
+     "0 9 8;\n"
      "connectAttr \"c.o\" \"a.tx\";\n",
      "a.tx", 4.0},
     {"angular curve in degrees reads in radians",
@@ -94,7 +95,8 @@ const Feed kFeeds[] = {
     {"curve whose input a time curve feeds (time warp)",
      "createNode transform -n \"a\";\n"
      "createNode animCurveTT -n \"warp\"; setAttr \".ktv[0]\" 1 3;\n"
-     "createNode animCurveTL -n \"c\"; setAttr \".tan\" 2; setAttr \".wgt\" no; setAttr -s 2 \".ktv[0:1]\" 1 10 5 50;\n"
+     "createNode animCurveTL -n \"c\"; setAttr \".tan\" 2; setAttr \".wgt\" no; setAttr -s 2 \".ktv[0:1]\" 1 "
+     "10 5 50;\n"
      "connectAttr \"warp.o\" \"c.i\";\n"
      "connectAttr \"c.o\" \"a.tx\";\n",
      "a.tx", 30.0},
@@ -102,7 +104,8 @@ const Feed kFeeds[] = {
      "createNode transform -n \"driver\";\n"
      "createNode transform -n \"a\";\n"
      "createNode animCurveTL -n \"d\"; setAttr \".ktv[0]\" 1 2;\n"
-     "createNode animCurveUL -n \"k\"; setAttr \".tan\" 2; setAttr \".wgt\" no; setAttr -s 2 \".ktv[0:1]\" 0 0 4 8;\n"
+     "createNode animCurveUL -n \"k\"; setAttr \".tan\" 2; setAttr \".wgt\" no; setAttr -s 2 \".ktv[0:1]\" 0 "
+     "0 4 8;\n"
      "connectAttr \"d.o\" \"driver.tx\";\n"
      "connectAttr \"driver.tx\" \"k.i\";\n"
      "connectAttr \"k.o\" \"a.tz\";\n",
@@ -111,7 +114,8 @@ const Feed kFeeds[] = {
      "createNode transform -n \"driver\"; setAttr \".ry\" 45;\n"
      "createNode transform -n \"a\";\n"
      "createNode unitConversion -n \"u\"; setAttr \".cf\" 57.295779513082323;\n"
-     "createNode animCurveUA -n \"k\"; setAttr \".tan\" 2; setAttr \".wgt\" no; setAttr -s 2 \".ktv[0:1]\" 0 0 90 180;\n"
+     "createNode animCurveUA -n \"k\"; setAttr \".tan\" 2; setAttr \".wgt\" no; setAttr -s 2 \".ktv[0:1]\" 0 "
+     "0 90 180;\n"
      "connectAttr \"driver.ry\" \"u.i\";\n"
      "connectAttr \"u.o\" \"k.i\";\n"
      "connectAttr \"k.o\" \"a.rz\";\n",
@@ -131,8 +135,9 @@ const Feed kFeeds[] = {
      "createNode transform -n \"b\";\n"
      "connectAttr \"a.t\" \"b.t\";\n",
      "b.ty", 2.0},
-    {"reverse", "createNode reverse -n \"r\"; setAttr \".i\" -type \"float3\" 0.25 0 0;\n"
-                "createNode transform -n \"a\"; connectAttr \"r.ox\" \"a.sx\";\n",
+    {"reverse",
+     "createNode reverse -n \"r\"; setAttr \".i\" -type \"float3\" 0.25 0 0;\n"
+     "createNode transform -n \"a\"; connectAttr \"r.ox\" \"a.sx\";\n",
      "a.sx", 0.75},
     {"multiplyDivide multiplies by default",
      "createNode multiplyDivide -n \"m\"; setAttr \".i1\" -type \"float3\" 3 0 0; setAttr \".i2x\" 4;\n"
@@ -151,7 +156,8 @@ const Feed kFeeds[] = {
      "createNode transform -n \"a\"; connectAttr \"m.ox\" \"a.sx\";\n",
      "a.sx", 1024.0},
     {"plusMinusAverage sums the elements that exist",
-     "createNode plusMinusAverage -n \"p\"; setAttr -s 2 \".i1\"; setAttr \".i1[0]\" 1; setAttr \".i1[5]\" 2;\n"
+     "createNode plusMinusAverage -n \"p\"; setAttr -s 2 \".i1\"; setAttr \".i1[0]\" 1; setAttr \".i1[5]\" "
+     "2;\n"
      "createNode transform -n \"c\"; setAttr \".tx\" 4;\n"
      "createNode transform -n \"a\";\n"
      "connectAttr \"c.tx\" \"p.i1[2]\";\n"
@@ -288,7 +294,8 @@ TEST_F(PlugEvaluation, UnevaluatedFeedsAndCyclesReadAsStored) {
     // The loop's input reads as stored (0) where the cycle closes: 0 + 1.
     EXPECT_EQ(number("a.sx"), 1.0);
     const std::vector<std::string> expected = {
-        "what nodes of type \"pointConstraint\" compute is not evaluated; the plugs they feed read as the scene "
+        "what nodes of type \"pointConstraint\" compute is not evaluated; the plugs they feed read as the "
+        "scene "
         "stores them (first box.translateX)",
         "what nodes of type \"expression\" compute is not evaluated; the plugs they feed read as the scene "
         "stores them (first box.translateZ)"};

@@ -278,9 +278,10 @@ TEST_F(SceneFileExport, ConstraintsAndPlacementsAreTransformsWithNodeIds) {
         "  </Scene>");
     // The constraint's own plugs are kept as the file gives them; what it
     // computes is not evaluated, so the box keeps its stored translation.
-    EXPECT_EQ(messagesOf(MessageKind::Notice),
-              std::vector<std::string>{"what nodes of type \"pointConstraint\" compute is not evaluated; the plugs "
-                                       "they feed read as the scene stores them (first box.translateX)"});
+    EXPECT_EQ(
+        messagesOf(MessageKind::Notice),
+        std::vector<std::string>{"what nodes of type \"pointConstraint\" compute is not evaluated; the plugs "
+                                 "they feed read as the scene stores them (first box.translateX)"});
 }
 
 TEST_F(SceneFileExport, CameraWithAnImagePlaneAndAConnectionIntoAReference) {

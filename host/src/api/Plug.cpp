@@ -1,4 +1,4 @@
-// MPlug over the graph's stored values and ordered connection list. A read
+// MPlug over the graph's stored values and indexed connections. A read
 // evaluates what feeds the plug (eval/PlugEvaluator.h); a plug nothing feeds
 // reads its own stored value (or its attribute's default).
 
@@ -263,21 +263,16 @@ bool MPlug::connectedTo(MPlugArray& plugs, bool asDst, bool asSrc, MStatus* stat
     if (!node_) {
         return false;
     }
-    PlugAddress self{attr_, indices_};
-    const auto& connections = currentScene().connections();
+    const PlugAddress self{attr_, indices_};
+    const Scene& scene = currentScene();
     if (asDst) {
-        for (const Connection& c : connections) {
-            if (c.dstNode == node_ && c.dst == self) {
-                plugs.append(ObjectAccess::plug(c.srcNode, c.src));
-                break;
-            }
+        if (const Connection* c = scene.sourceOf(node_, self)) {
+            plugs.append(ObjectAccess::plug(c->srcNode, c->src));
         }
     }
     if (asSrc) {
-        for (const Connection& c : connections) {
-            if (c.srcNode == node_ && c.src == self) {
-                plugs.append(ObjectAccess::plug(c.dstNode, c.dst));
-            }
+        for (const Connection* c : scene.connectionTable().destinationsOf(node_, self)) {
+            plugs.append(ObjectAccess::plug(c->dstNode, c->dst));
         }
     }
     return plugs.length() != 0;
@@ -285,13 +280,9 @@ bool MPlug::connectedTo(MPlugArray& plugs, bool asDst, bool asSrc, MStatus* stat
 
 bool MPlug::isConnected(MStatus* status) const {
     reportStatus(status, node_ != nullptr);
-    PlugAddress self{attr_, indices_};
-    for (const Connection& c : currentScene().connections()) {
-        if ((c.dstNode == node_ && c.dst == self) || (c.srcNode == node_ && c.src == self)) {
-            return true;
-        }
-    }
-    return false;
+    const PlugAddress self{attr_, indices_};
+    const Scene& scene = currentScene();
+    return scene.sourceOf(node_, self) || !scene.connectionTable().destinationsOf(node_, self).empty();
 }
 
 bool MPlug::isArray(MStatus* status) const {

@@ -48,7 +48,7 @@ bool isValueAttribute(const std::string& name) {
 // it (clipEvaluate, "cer").
 bool playsClips(const PlugEvaluator& evaluator, const Node& character) {
     const int clipEvaluate = character.findAttribute("cer");
-    return clipEvaluate >= 0 && evaluator.scene().isFed(&character, {clipEvaluate, {}});
+    return clipEvaluate >= 0 && evaluator.scene().sourceOf(&character, {clipEvaluate, {}}) != nullptr;
 }
 
 } // namespace

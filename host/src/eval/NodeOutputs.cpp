@@ -12,17 +12,17 @@ namespace {
 // Node kinds the host computes by solving or simulating (constraints, IK
 // handles, deformers, rigid bodies): whatever they feed reads as stored.
 bool solvedKind(Kind kind) {
-    static const Kind kSolved[] = {Kind::Constraint, Kind::IkHandle,    Kind::HikIKEffector,
+    static const Kind kSolved[] = {Kind::Constraint,  Kind::IkHandle,     Kind::HikIKEffector,
                                    Kind::HikEffector, Kind::GeometryFilt, Kind::RigidSolver,
-                                   Kind::Rigid,      Kind::Nucleus};
+                                   Kind::Rigid,       Kind::Nucleus};
     return std::any_of(std::begin(kSolved), std::end(kSolved), [&](Kind k) { return kindIs(kind, k); });
 }
 
 // Materials and textures compute their "out..." plugs (outColor, outAlpha,
 // outTransparency...) when rendered; their other plugs are plain data.
 bool shadingOutput(const Node& node, int attr) {
-    static const Kind kShading[] = {Kind::Lambert, Kind::SurfaceShader, Kind::Texture2d,
-                                    Kind::TextureEnv, Kind::Bump, Kind::LayeredTexture};
+    static const Kind kShading[] = {Kind::Lambert,    Kind::SurfaceShader, Kind::Texture2d,
+                                    Kind::TextureEnv, Kind::Bump,          Kind::LayeredTexture};
     const bool shading =
         std::any_of(std::begin(kShading), std::end(kShading), [&](Kind k) { return kindIs(node.kind(), k); });
     return shading && node.attribute(attr).longName.compare(0, 3, "out") == 0;

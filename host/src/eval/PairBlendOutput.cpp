@@ -62,7 +62,8 @@ double blendedRotation(PlugEvaluator& evaluator, const Node& node, size_t axis, 
 
 } // namespace
 
-OutputResult pairBlendOutput(PlugEvaluator& evaluator, const Node& node, const PlugAddress& plug, Value& out) {
+OutputResult pairBlendOutput(PlugEvaluator& evaluator, const Node& node, const PlugAddress& plug,
+                             Value& out) {
     const std::string& parent = parentName(node, plug.attr);
     const size_t axis = childPlace(node, plug.attr);
     if ((parent != "outTranslate" && parent != "outRotate") || axis > 2) {
@@ -74,8 +75,9 @@ OutputResult pairBlendOutput(PlugEvaluator& evaluator, const Node& node, const P
         return OutputResult::Computed;
     }
     static const char* const kModes[] = {"translateXMode", "translateYMode", "translateZMode"};
-    out = pick(static_cast<int>(evaluator.number(node, kModes[axis])), channel(evaluator, node, "inTranslate1", axis),
-               channel(evaluator, node, "inTranslate2", axis), weight);
+    out = pick(static_cast<int>(evaluator.number(node, kModes[axis])),
+               channel(evaluator, node, "inTranslate1", axis), channel(evaluator, node, "inTranslate2", axis),
+               weight);
     return OutputResult::Computed;
 }
 

@@ -57,7 +57,8 @@ const Value* storedOrDefault(const Node& node, const PlugAddress& plug, Value& f
 bool PlugEvaluator::fedValue(const Node& node, const PlugAddress& plug, Value& out) {
     const Node* source = nullptr;
     PlugAddress sourcePlug;
-    if (!holdsSingleValue(node, plug) || !findFeed(node, plug, source, sourcePlug)) {
+    if (!scene_.hasInputs(&node) || !holdsSingleValue(node, plug) ||
+        !findFeed(node, plug, source, sourcePlug)) {
         return false;
     }
     PlugKey key{&node, plug};
@@ -96,16 +97,13 @@ bool PlugEvaluator::findFeed(const Node& node, const PlugAddress& plug, const No
     std::vector<size_t> places; // child positions from the fed compound down to the plug
     PlugAddress at = plug;
     for (;;) {
-        if (scene_.isFed(&node, at)) {
-            const Connection* feed = scene_.sourceOf(&node, at);
-            if (!feed) {
-                return false;
-            }
+        if (const Connection* feed = scene_.sourceOf(&node, at)) {
             source = feed->srcNode;
             sourcePlug = feed->src;
             for (auto place = places.rbegin(); place != places.rend(); ++place) {
                 const AttrDef& compound = source->attribute(sourcePlug.attr);
-                if (*place >= compound.children.size() || source->attribute(compound.children[*place]).array) {
+                if (*place >= compound.children.size() ||
+                    source->attribute(compound.children[*place]).array) {
                     return false;
                 }
                 sourcePlug.attr = compound.children[*place];
@@ -117,7 +115,8 @@ bool PlugEvaluator::findFeed(const Node& node, const PlugAddress& plug, const No
             return false;
         }
         const std::vector<int>& siblings = node.attribute(parent).children;
-        places.push_back(static_cast<size_t>(std::find(siblings.begin(), siblings.end(), at.attr) - siblings.begin()));
+        places.push_back(
+            static_cast<size_t>(std::find(siblings.begin(), siblings.end(), at.attr) - siblings.begin()));
         at.attr = parent;
         at.indices.resize(std::min(at.indices.size(), node.arrayDepth(parent)));
     }
@@ -170,7 +169,8 @@ void PlugEvaluator::convertUnits(const Node& source, const PlugAddress& sourcePl
     }
 }
 
-void PlugEvaluator::noticeOpaque(const Node& source, const Node& reader, const PlugAddress& readerPlug) const {
+void PlugEvaluator::noticeOpaque(const Node& source, const Node& reader,
+                                 const PlugAddress& readerPlug) const {
     const std::string& type = source.writtenTypeName.empty() ? source.type->name : source.writtenTypeName;
     if (scene_.firstNotice("evaluation:" + type)) {
         logMessage(MessageKind::Notice, "what nodes of type \"" + type +

@@ -62,7 +62,8 @@ public:
 private:
     using PlugKey = std::pair<const Node*, PlugAddress>;
 
-    bool findFeed(const Node& node, const PlugAddress& plug, const Node*& source, PlugAddress& sourcePlug) const;
+    bool findFeed(const Node& node, const PlugAddress& plug, const Node*& source,
+                  PlugAddress& sourcePlug) const;
     bool sourceValue(const Node& source, const PlugAddress& sourcePlug, const Node& reader,
                      const PlugAddress& readerPlug, Value& out);
     void convertUnits(const Node& source, const PlugAddress& sourcePlug, const Node& reader,

@@ -116,7 +116,8 @@ double combine(const std::vector<double>& values, int operation) {
     }
 }
 
-OutputResult plusMinusAverage(PlugEvaluator& evaluator, const Node& node, const PlugAddress& plug, Value& out) {
+OutputResult plusMinusAverage(PlugEvaluator& evaluator, const Node& node, const PlugAddress& plug,
+                              Value& out) {
     int list = -1, leaf = -1;
     if (attrName(node, plug.attr) == "output1D") {
         list = leaf = node.findAttribute("input1D");
@@ -152,14 +153,16 @@ OutputResult blendWeighted(PlugEvaluator& evaluator, const Node& node, const Plu
     return computed(out, sum);
 }
 
-OutputResult addDoubleLinear(PlugEvaluator& evaluator, const Node& node, const PlugAddress& plug, Value& out) {
+OutputResult addDoubleLinear(PlugEvaluator& evaluator, const Node& node, const PlugAddress& plug,
+                             Value& out) {
     if (attrName(node, plug.attr) != "output") {
         return OutputResult::Stored;
     }
     return computed(out, evaluator.number(node, "input1") + evaluator.number(node, "input2"));
 }
 
-OutputResult multDoubleLinear(PlugEvaluator& evaluator, const Node& node, const PlugAddress& plug, Value& out) {
+OutputResult multDoubleLinear(PlugEvaluator& evaluator, const Node& node, const PlugAddress& plug,
+                              Value& out) {
     if (attrName(node, plug.attr) != "output") {
         return OutputResult::Stored;
     }

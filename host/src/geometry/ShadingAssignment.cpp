@@ -98,16 +98,16 @@ bool shadingAssignment(const Scene& scene, const Node* mesh, unsigned instance, 
     // Face sets by og index, and the whole-instance group.
     std::map<unsigned, Node*> faceSets;
     Node* wholeInstance = nullptr;
-    for (const Connection& c : scene.connections()) {
-        if (c.srcNode != mesh || !isShadingGroupMembership(c)) {
+    for (const Connection* c : scene.connectionTable().outputsOf(mesh)) {
+        if (!isShadingGroupMembership(*c)) {
             continue;
         }
         unsigned i = 0, k = 0;
-        if (c.src.attr == og && faceSetOf(c.src, i, k) && i == instance) {
-            faceSets.emplace(k, c.dstNode);
-        } else if (c.src.attr == iog && (c.src.indices.empty() ? 0u : c.src.indices[0]) == instance &&
+        if (c->src.attr == og && faceSetOf(c->src, i, k) && i == instance) {
+            faceSets.emplace(k, c->dstNode);
+        } else if (c->src.attr == iog && (c->src.indices.empty() ? 0u : c->src.indices[0]) == instance &&
                    !wholeInstance) {
-            wholeInstance = c.dstNode;
+            wholeInstance = c->dstNode;
         }
     }
     auto groupIndex = [&](Node* group) {

@@ -257,45 +257,28 @@ Node* Scene::findUp(const std::vector<Node*>& leaves, const WrittenPath& path, b
 
 bool Scene::connect(Node* src, const PlugAddress& srcAddr, Node* dst, const PlugAddress& dstAddr, bool force,
                     std::string& error) {
-    // Most destinations are new: only those already fed need the search.
-    bool fed = !incoming_.insert({dst, dstAddr}).second;
-    for (auto it = connections_.begin(); fed && it != connections_.end(); ++it) {
-        if (it->dstNode == dst && it->dst == dstAddr) {
-            if (it->srcNode == src && it->src == srcAddr) {
-                return true; // already connected
-            }
-            if (!force) {
-                error = "the destination '" + dst->name + "." + dst->attribute(dstAddr.attr).longName +
-                        "' already has an incoming connection";
-                return false;
-            }
-            connections_.erase(it);
-            break;
+    if (const Connection* old = connections_.sourceOf(dst, dstAddr)) {
+        if (old->srcNode == src && old->src == srcAddr) {
+            return true; // already connected
         }
+        if (!force) {
+            error = "the destination '" + dst->name + "." + dst->attribute(dstAddr.attr).longName +
+                    "' already has an incoming connection";
+            return false;
+        }
+        connections_.removeSourceOf(dst, dstAddr);
     }
     src->touch(srcAddr);
     dst->touch(dstAddr);
-    connections_.push_back({src, srcAddr, dst, dstAddr});
+    connections_.add(src, srcAddr, dst, dstAddr);
     return true;
 }
 
 void Scene::disconnect(Node* src, const PlugAddress& srcAddr, Node* dst, const PlugAddress& dstAddr) {
-    auto kept = std::remove_if(connections_.begin(), connections_.end(), [&](const Connection& c) {
-        return c.srcNode == src && c.src == srcAddr && c.dstNode == dst && c.dst == dstAddr;
-    });
-    if (kept != connections_.end()) {
-        incoming_.erase({dst, dstAddr}); // a destination has one source at most
+    const Connection* c = connections_.sourceOf(dst, dstAddr);
+    if (c && c->srcNode == src && c->src == srcAddr) {
+        connections_.removeSourceOf(dst, dstAddr);
     }
-    connections_.erase(kept, connections_.end());
-}
-
-const Connection* Scene::sourceOf(const Node* node, const PlugAddress& addr) const {
-    for (const Connection& c : connections_) {
-        if (c.dstNode == node && c.dst == addr) {
-            return &c;
-        }
-    }
-    return nullptr;
 }
 
 // Walks up from the node, taking the parents of every node in their order

@@ -2,6 +2,7 @@
 // The scene: nodes in creation order, the DAG below the world, the ordered
 // list of connections and the scene-wide settings.
 
+#include "graph/Connections.h"
 #include "graph/DagPathText.h"
 #include "graph/Node.h"
 
@@ -13,13 +14,6 @@
 #include <vector>
 
 namespace orvex_host {
-
-struct Connection {
-    Node* srcNode;
-    PlugAddress src;
-    Node* dstNode;
-    PlugAddress dst;
-};
 
 // A DAG path: the nodes from a top-level node down to the node it names
 // (the world is not part of it).
@@ -71,11 +65,17 @@ public:
     bool connect(Node* src, const PlugAddress& srcAddr, Node* dst, const PlugAddress& dstAddr, bool force,
                  std::string& error);
     void disconnect(Node* src, const PlugAddress& srcAddr, Node* dst, const PlugAddress& dstAddr);
-    const std::vector<Connection>& connections() const { return connections_; }
+    // Every connection in the order made (see ConnectionTable for the
+    // queries by node and plug, each costing what that node's or plug's own
+    // connections cost).
+    const std::list<Connection>& connections() const { return connections_.all(); }
+    const ConnectionTable& connectionTable() const { return connections_; }
     // The connection that feeds the plug, if any.
-    const Connection* sourceOf(const Node* node, const PlugAddress& addr) const;
-    // Whether a connection feeds the plug (without finding it).
-    bool isFed(const Node* node, const PlugAddress& addr) const { return incoming_.count({node, addr}) != 0; }
+    const Connection* sourceOf(const Node* node, const PlugAddress& addr) const {
+        return connections_.sourceOf(node, addr);
+    }
+    // Whether any plug of the node is fed by a connection.
+    bool hasInputs(const Node* node) const { return connections_.hasInputs(node); }
 
     // True the first time a key is given: notices the host gives once per
     // scene (for example once per node type whose values it does not
@@ -105,7 +105,7 @@ private:
 
     std::vector<std::unique_ptr<Node>> nodes_;
     Node* world_ = nullptr;
-    std::vector<Connection> connections_;
+    ConnectionTable connections_;
     SceneSettings settings_;
     std::vector<SelectionItem> selection_;
     uint64_t nextSerial_ = 0;
@@ -115,7 +115,6 @@ private:
     // For each parent (null for DG nodes) and name stem, the lowest number
     // that may still be free (see uniqueName).
     mutable std::map<std::pair<const Node*, std::string>, unsigned> suffixHints_;
-    std::set<std::pair<const Node*, PlugAddress>> incoming_; // destinations that have a source
     mutable std::set<std::string> notices_;
 
     // Every DAG path of the scene, each as its last node and the path of its
