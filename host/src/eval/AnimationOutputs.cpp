@@ -10,16 +10,43 @@
 #include "eval/NodeOutputs.h"
 #include "types/StoredCurve.h"
 
+#include <unordered_map>
+
 namespace orvex_host {
+
+namespace {
+
+// The attributes a curve's evaluation reads, found by name once per curve
+// type (a scene may hold tens of thousands of curves).
+struct CurveAttributes {
+    int output, input, tangentType, weighted, preInfinity, postInfinity;
+};
+
+const CurveAttributes& curveAttributes(const Node& curve) {
+    static std::unordered_map<const NodeType*, CurveAttributes> byType;
+    auto known = byType.find(curve.type);
+    if (known == byType.end()) {
+        const NodeType& t = *curve.type;
+        known = byType
+                    .emplace(curve.type, CurveAttributes{t.find("output"), t.find("input"),
+                                                         t.find("tangentType"), t.find("weightedTangents"),
+                                                         t.find("preInfinity"), t.find("postInfinity")})
+                    .first;
+    }
+    return known->second;
+}
+
+} // namespace
 
 OutputResult animCurveOutput(PlugEvaluator& evaluator, const Node& curve, const PlugAddress& plug,
                              Value& out) {
     const AnimCurveData* data = curve.payloadAs<AnimCurveData>();
-    if (attrName(curve, plug.attr) != "output" || !data || data->keys().empty()) {
+    const CurveAttributes& attrs = curveAttributes(curve);
+    if (plug.attr != attrs.output || !data || data->keys().empty()) {
         return OutputResult::Stored; // a curve without keys gives its stored output
     }
     const bool timeInput = isTimeInputCurve(curve.kind());
-    const PlugAddress inputPlug{curve.findAttribute("input"), {}};
+    const PlugAddress inputPlug{attrs.input, {}};
     Value fed;
     double input = 0.0;
     if (!evaluator.fedValue(curve, inputPlug, fed) || !asDouble(fed, input)) {
@@ -29,10 +56,10 @@ OutputResult animCurveOutput(PlugEvaluator& evaluator, const Node& curve, const 
     const double atMs = timeInput ? convertTime(input, sceneTimeUnit(evaluator.scene()), MTime::kMilliseconds)
                                   : convertTime(input, keyInputUnit(*data, false), MTime::kMilliseconds);
     StoredCurveSettings settings;
-    settings.tangentCode = static_cast<long long>(evaluator.number(curve, "tangentType"));
-    settings.weighted = evaluator.number(curve, "weightedTangents") != 0.0;
-    settings.preInfinityCode = static_cast<long long>(evaluator.number(curve, "preInfinity"));
-    settings.postInfinityCode = static_cast<long long>(evaluator.number(curve, "postInfinity"));
+    settings.tangentCode = static_cast<long long>(evaluator.number(curve, {attrs.tangentType, {}}));
+    settings.weighted = evaluator.number(curve, {attrs.weighted, {}}) != 0.0;
+    settings.preInfinityCode = static_cast<long long>(evaluator.number(curve, {attrs.preInfinity, {}}));
+    settings.postInfinityCode = static_cast<long long>(evaluator.number(curve, {attrs.postInfinity, {}}));
     out = evaluateStoredCurve(*data, settings, timeInput, atMs);
     return OutputResult::Computed;
 }

@@ -4,6 +4,7 @@
 #include "eval/NodeOutputs.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace orvex_host {
 
@@ -28,27 +29,37 @@ bool shadingOutput(const Node& node, int attr) {
     return shading && node.attribute(attr).longName.compare(0, 3, "out") == 0;
 }
 
+// The utility computation of a type, found by its name once per type.
+OutputCompute utilityOutputOf(const NodeType& type) {
+    static std::unordered_map<const NodeType*, OutputCompute> byType;
+    auto known = byType.find(&type);
+    if (known == byType.end()) {
+        known = byType.emplace(&type, utilityOutput(type.name)).first;
+    }
+    return known->second;
+}
+
 } // namespace
 
 OutputResult opaqueOutput(PlugEvaluator&, const Node&, const PlugAddress&, Value&) {
     return OutputResult::Opaque;
 }
 
-OutputCompute outputComputeFor(const Node& node, const PlugAddress& plug) {
+OutputCompute outputComputeFor(const Scene& scene, const Node& node, const PlugAddress& plug) {
     if (kindIs(node.kind(), Kind::AnimCurve)) {
         return animCurveOutput;
     }
     if (node.kind() == Kind::Character) {
         return characterOutput;
     }
-    if (OutputCompute utility = utilityOutput(node.type->name)) {
+    if (OutputCompute utility = utilityOutputOf(*node.type)) {
         return utility;
     }
     // Attributes a node of a type the host does not model was given by the
     // file are its own (expressions, motion paths, plug-in nodes): unknown
     // computations. The attributes it shares with its modelled base (a
     // plug-in transform's translate) are plain data.
-    const bool unknownOwn = node.writtenTypeName.size() > 0 && node.attribute(plug.attr).placeholder;
+    const bool unknownOwn = node.attribute(plug.attr).placeholder && !scene.writtenTypeName(&node).empty();
     if (unknownOwn || solvedKind(node.kind()) || shadingOutput(node, plug.attr)) {
         return opaqueOutput;
     }

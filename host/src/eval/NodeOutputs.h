@@ -10,7 +10,7 @@ namespace orvex_host {
 // How a plug of the node gives its value when a connection carries it on:
 // null for plain data (the plug's own feed or stored value), else the
 // computation (which may still find the plug to be plain data, or opaque).
-OutputCompute outputComputeFor(const Node& node, const PlugAddress& plug);
+OutputCompute outputComputeFor(const Scene& scene, const Node& node, const PlugAddress& plug);
 
 // The computations, by node family.
 OutputResult animCurveOutput(PlugEvaluator& evaluator, const Node& node, const PlugAddress& plug, Value& out);

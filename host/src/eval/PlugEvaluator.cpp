@@ -54,10 +54,20 @@ const Value* storedOrDefault(const Node& node, const PlugAddress& plug, Value& f
     return &fallback;
 }
 
+// Computations read several plugs of one node in turn: the last node's
+// answer is kept.
+const ConnectionRefs& PlugEvaluator::inputsOf(const Node& node) {
+    if (&node != lastNode_) {
+        lastNode_ = &node;
+        lastInputs_ = &scene_.connectionTable().inputsOf(&node);
+    }
+    return *lastInputs_;
+}
+
 bool PlugEvaluator::fedValue(const Node& node, const PlugAddress& plug, Value& out) {
     const Node* source = nullptr;
     PlugAddress sourcePlug;
-    if (!scene_.hasInputs(&node) || !holdsSingleValue(node, plug) ||
+    if (inputsOf(node).empty() || !holdsSingleValue(node, plug) ||
         !findFeed(node, plug, source, sourcePlug)) {
         return false;
     }
@@ -85,47 +95,96 @@ bool PlugEvaluator::fedValue(const Node& node, const PlugAddress& plug, Value& o
     } else if (evaluated) {
         convertUnits(*source, sourcePlug, node, plug, out);
     }
-    done_.emplace(std::move(key), evaluated ? std::optional<Value>(out) : std::nullopt);
+    // Only plugs read on the way to another need remembering: a node that
+    // several others read (a driver of many driven keys) is evaluated once.
+    if (!active_.empty()) {
+        done_.emplace(std::move(key), evaluated ? std::optional<Value>(out) : std::nullopt);
+    }
     return evaluated;
 }
 
-// The connection into the plug; else one into a compound above it, whose
-// source's child at the same place feeds the plug (reading translate's ty
-// when translate as a whole is fed).
-bool PlugEvaluator::findFeed(const Node& node, const PlugAddress& plug, const Node*& source,
-                             PlugAddress& sourcePlug) const {
-    std::vector<size_t> places; // child positions from the fed compound down to the plug
-    PlugAddress at = plug;
-    for (;;) {
-        if (const Connection* feed = scene_.sourceOf(&node, at)) {
-            source = feed->srcNode;
-            sourcePlug = feed->src;
-            for (auto place = places.rbegin(); place != places.rend(); ++place) {
-                const AttrDef& compound = source->attribute(sourcePlug.attr);
-                if (*place >= compound.children.size() ||
-                    source->attribute(compound.children[*place]).array) {
-                    return false;
-                }
-                sourcePlug.attr = compound.children[*place];
+namespace {
+
+// Nodes with no more inputs than this have them looked through in one pass;
+// others are asked of the index plug by plug.
+constexpr size_t kScanLimit = 32;
+
+// Whether the connection feeds `attr`, an attribute on the chain from the
+// plug up, with the plug's element indices down to it.
+bool feeds(const Node& node, const Connection& c, int attr, const PlugAddress& plug) {
+    if (c.dst.attr != attr) {
+        return false;
+    }
+    const size_t depth = node.arrayDepth(attr);
+    return c.dst.indices.size() == depth && depth <= plug.indices.size() &&
+           std::equal(c.dst.indices.begin(), c.dst.indices.end(), plug.indices.begin());
+}
+
+} // namespace
+
+// The connection into the plug, else into the nearest compound above it
+// (translate fed as a whole feeds ty); `fedAttr` gets the attribute fed.
+const Connection* PlugEvaluator::feedInto(const Node& node, const PlugAddress& plug, int& fedAttr) {
+    const ConnectionRefs& inputs = inputsOf(node);
+    if (inputs.size() > kScanLimit) {
+        PlugAddress at = plug;
+        for (int attr = plug.attr; attr >= 0; attr = node.attribute(attr).parent) {
+            at.attr = attr;
+            at.indices.resize(std::min(at.indices.size(), node.arrayDepth(attr)));
+            if (const Connection* feed = scene_.sourceOf(&node, at)) {
+                fedAttr = attr;
+                return feed;
             }
-            return true;
         }
-        const int parent = node.attribute(at.attr).parent;
-        if (parent < 0) {
+        return nullptr;
+    }
+    const Connection* nearest = nullptr;
+    for (int attr = plug.attr; attr >= 0 && !nearest; attr = node.attribute(attr).parent) {
+        for (const Connection* c : inputs) {
+            if (feeds(node, *c, attr, plug)) {
+                nearest = c;
+                fedAttr = attr;
+                break;
+            }
+        }
+    }
+    return nearest;
+}
+
+// The plug that feeds this one: the source of the connection into it, or
+// the child of the source at the place the plug has below the compound fed.
+bool PlugEvaluator::findFeed(const Node& node, const PlugAddress& plug, const Node*& source,
+                             PlugAddress& sourcePlug) {
+    int fedAttr = -1;
+    const Connection* feed = feedInto(node, plug, fedAttr);
+    if (!feed) {
+        return false;
+    }
+    size_t places[8]; // child positions from the plug up to the compound fed
+    size_t levels = 0;
+    for (int attr = plug.attr; attr != fedAttr; attr = node.attribute(attr).parent) {
+        if (levels == sizeof places / sizeof places[0]) {
             return false;
         }
-        const std::vector<int>& siblings = node.attribute(parent).children;
-        places.push_back(
-            static_cast<size_t>(std::find(siblings.begin(), siblings.end(), at.attr) - siblings.begin()));
-        at.attr = parent;
-        at.indices.resize(std::min(at.indices.size(), node.arrayDepth(parent)));
+        places[levels++] = childPlace(node, attr);
     }
+    source = feed->srcNode;
+    sourcePlug = feed->src;
+    while (levels > 0) {
+        const AttrDef& compound = source->attribute(sourcePlug.attr);
+        const size_t place = places[--levels];
+        if (place >= compound.children.size() || source->attribute(compound.children[place]).array) {
+            return false;
+        }
+        sourcePlug.attr = compound.children[place];
+    }
+    return true;
 }
 
 bool PlugEvaluator::sourceValue(const Node& source, const PlugAddress& sourcePlug, const Node& reader,
                                 const PlugAddress& readerPlug, Value& out) {
     OutputResult result = OutputResult::Stored;
-    if (OutputCompute compute = outputComputeFor(source, sourcePlug)) {
+    if (OutputCompute compute = outputComputeFor(scene_, source, sourcePlug)) {
         result = compute(*this, source, sourcePlug, out);
     }
     switch (result) {
@@ -171,7 +230,8 @@ void PlugEvaluator::convertUnits(const Node& source, const PlugAddress& sourcePl
 
 void PlugEvaluator::noticeOpaque(const Node& source, const Node& reader,
                                  const PlugAddress& readerPlug) const {
-    const std::string& type = source.writtenTypeName.empty() ? source.type->name : source.writtenTypeName;
+    const std::string& written = scene_.writtenTypeName(&source);
+    const std::string& type = written.empty() ? source.type->name : written;
     if (scene_.firstNotice("evaluation:" + type)) {
         logMessage(MessageKind::Notice, "what nodes of type \"" + type +
                                             "\" compute is not evaluated; the plugs they feed read as the "
@@ -190,9 +250,10 @@ std::optional<Value> PlugEvaluator::value(const Node& node, const PlugAddress& p
 }
 
 double PlugEvaluator::number(const Node& node, const PlugAddress& plug) {
-    std::optional<Value> v = value(node, plug);
+    Value value;
+    const Value* read = fedValue(node, plug, value) ? &value : storedOrDefault(node, plug, value);
     double result = 0.0;
-    return v && asDouble(*v, result) ? result : 0.0;
+    return read && asDouble(*read, result) ? result : 0.0;
 }
 
 double PlugEvaluator::number(const Node& node, const char* attrName, std::vector<unsigned> indices) {
@@ -203,8 +264,9 @@ double PlugEvaluator::number(const Node& node, const char* attrName, std::vector
 // A scene without its time node (one read without the startup nodes) stands
 // at frame 1, where the host's new scenes start.
 double PlugEvaluator::currentTime() {
-    const Node* time = scene_.find("time1");
-    return time && time->kind() == Kind::Time ? number(*time, "outTime") : 1.0;
+    const Node* time = scene_.timeNode();
+    static const int outTime = TypeRegistry::instance().find("time")->find("outTime");
+    return time ? number(*time, {outTime, {}}) : 1.0;
 }
 
 } // namespace orvex_host

@@ -62,8 +62,9 @@ public:
 private:
     using PlugKey = std::pair<const Node*, PlugAddress>;
 
-    bool findFeed(const Node& node, const PlugAddress& plug, const Node*& source,
-                  PlugAddress& sourcePlug) const;
+    const ConnectionRefs& inputsOf(const Node& node);
+    const Connection* feedInto(const Node& node, const PlugAddress& plug, int& fedAttr);
+    bool findFeed(const Node& node, const PlugAddress& plug, const Node*& source, PlugAddress& sourcePlug);
     bool sourceValue(const Node& source, const PlugAddress& sourcePlug, const Node& reader,
                      const PlugAddress& readerPlug, Value& out);
     void convertUnits(const Node& source, const PlugAddress& sourcePlug, const Node& reader,
@@ -74,6 +75,10 @@ private:
     std::vector<PlugKey> active_;                  // plugs being evaluated, outermost first
     std::set<PlugKey> inCycle_;                    // plugs found on a cycle: they read as stored
     std::map<PlugKey, std::optional<Value>> done_; // fed plugs evaluated in this read
+    // The inputs of the node last asked about: a computation reads several
+    // plugs of one node in turn.
+    const Node* lastNode_ = nullptr;
+    const ConnectionRefs* lastInputs_ = nullptr;
 };
 
 } // namespace orvex_host

@@ -37,9 +37,6 @@ struct Node {
     uint64_t serial = 0; // creation order
     const NodeType* type = nullptr;
     std::string name;
-    // The type name the scene file gave a node of a type the host does not
-    // model (its type is then one of the generic ones); empty otherwise.
-    std::string writtenTypeName;
     bool isDefault = false;
     bool underworld = false;
 

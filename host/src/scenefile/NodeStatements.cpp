@@ -90,7 +90,7 @@ void readCreateNode(ReaderContext& ctx, ValueCursor& cursor) {
     }
     Node* node = scene.createNode(type, name, parent);
     if (&type != TypeRegistry::instance().find(typeWord.text)) {
-        node->writtenTypeName = typeWord.text; // kept as a generic node
+        scene.setWrittenTypeName(node, typeWord.text); // kept as a generic node
     }
     ctx.setCurrent(node);
 }

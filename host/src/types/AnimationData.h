@@ -8,6 +8,7 @@
 #include <maya/MFnAnimCurve.h>
 #include <maya/MTime.h>
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -41,13 +42,22 @@ public:
 
     // The keys that have a time and value, in index order.
     const std::vector<AnimKey>& keys() const;
-    // Positions into keys() in ascending time (ties in index order).
-    const std::vector<size_t>& keysByTime() const;
+    // The position in keys() of the key `rank`-th in ascending time (ties
+    // in index order).
+    size_t keyByTime(size_t rank) const;
 
 private:
     void build() const;
-    std::map<unsigned, AnimKey> entries_;
+    // Entries by logical index, kept in ascending index (scene files give
+    // them in that order, so each is appended).
+    std::vector<unsigned> indices_;
+    std::vector<AnimKey> entries_;
+    // Built on first use: the keys when some entry has no time and value
+    // (else the entries are the keys), and their time order when that is
+    // not their index order. A curve with tens of thousands of keys, or a
+    // scene with tens of thousands of curves, keeps no second copy.
     mutable bool built_ = false;
+    mutable bool entriesAreKeys_ = true;
     mutable std::vector<AnimKey> keys_;
     mutable std::vector<size_t> byTime_;
 };

@@ -13,12 +13,13 @@ namespace {
 class StoredKeys : public CurveKeys {
 public:
     StoredKeys(const AnimCurveData& data, MFnAnimCurve::TangentType curveType, MTime::Unit inputUnit)
-        : data_(data), curveType_(curveType), inputUnit_(inputUnit) {}
+        : data_(data), curveType_(curveType), msPerInput_(convertTime(1.0, inputUnit, MTime::kMilliseconds)) {
+    }
     size_t size() const override { return data_.keys().size(); }
     CurveKey at(size_t index) const override {
-        const AnimKey& stored = data_.keys()[data_.keysByTime()[index]];
+        const AnimKey& stored = data_.keys()[data_.keyByTime(index)];
         CurveKey key;
-        key.time = convertTime(stored.input, inputUnit_, MTime::kMilliseconds);
+        key.time = stored.input * msPerInput_; // as convertTime gives it, to the bit
         key.value = stored.value;
         key.inType = resolve(stored.inCode);
         key.outType = resolve(stored.outCode);
@@ -43,7 +44,7 @@ private:
 
     const AnimCurveData& data_;
     MFnAnimCurve::TangentType curveType_;
-    MTime::Unit inputUnit_;
+    double msPerInput_;
 };
 
 } // namespace
