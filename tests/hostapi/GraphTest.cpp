@@ -571,6 +571,38 @@ TEST_F(HostGraph, ParentingRefusesCyclesThroughAnyParent) {
     EXPECT_EQ(scene().pathsOf(y).size(), 2u);
 }
 
+TEST_F(HostGraph, CrowdedParentsKeepSiblingNamesAndChildOrder) {
+    // A name shared across the scene under a parent with few children, and
+    // names of their own under a parent with many: both ways of looking up
+    // a sibling by name.
+    Node* root = transform("root");
+    std::vector<Node*> kids;
+    for (int i = 0; i < 12; ++i) {
+        kids.push_back(transform("c" + std::to_string(i), root));
+        transform("x", transform("g" + std::to_string(i)));
+    }
+    EXPECT_EQ(transform("c5", root)->name, "c12");
+    EXPECT_EQ(transform("x", root)->name, "x");
+    EXPECT_EQ(transform("x", root)->name, "x1");
+    EXPECT_EQ(scene().childrenNamed(root, "c7"), std::vector<Node*>{kids[7]});
+    EXPECT_EQ(scene().find("root|x"), root->children[13]);
+    EXPECT_EQ(scene().find("|g3|x"), scene().world()->children[4]->children[0]);
+
+    // Children taken out at the front, the back and in the middle keep the
+    // order of the rest (14 stands for the last child, "x1").
+    std::string error;
+    for (int i : {0, 1, 2, 11, 14, 6, 3, 4, 5}) {
+        ASSERT_TRUE(scene().parent(i < 12 ? kids[i] : root->children.back(), nullptr, false, error));
+    }
+    MFnDagNode fn(object(root));
+    std::vector<std::string> names;
+    for (unsigned i = 0; i < fn.childCount(); ++i) {
+        names.push_back(MFnDependencyNode(fn.child(i)).name().asChar());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"c7", "c8", "c9", "c10", "c12", "x"}));
+    EXPECT_EQ(scene().world()->children.back(), kids[5]);
+}
+
 TEST_F(HostGraph, InstancePathsFollowTheParentsInOrder) {
     Node* a1 = transform("a1");
     Node* a2 = transform("a2");

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <numeric>
 
 namespace orvex_host {
 
@@ -66,6 +67,20 @@ const std::vector<std::string>* componentsOf(const Node* mesh, unsigned instance
     int gcl = mesh->findAttribute("objectGrpCompList");
     const Value* v = gcl < 0 ? nullptr : mesh->value({gcl, {instance, set}});
     return v ? std::get_if<std::vector<std::string>>(v) : nullptr;
+}
+
+// A mesh built by modelling history has polygons in the host, which
+// evaluates the history, and none here. Its shading-group membership does
+// not depend on them: a whole-instance group holds every polygon the mesh
+// has, and each face set (whose faces the history's group-parts nodes name,
+// not the mesh) holds its own. The host would list each group for at least
+// one polygon; not knowing how many polygons there are, the stand-in answers
+// with one entry for each group, in the groups' order, so that a caller
+// sees every group in use as it would in the host (a whole-instance
+// assignment gives {0}).
+void standInForHistoryPolygons(size_t groupCount, std::vector<int>& perFace) {
+    perFace.resize(groupCount);
+    std::iota(perFace.begin(), perFace.end(), 0);
 }
 
 } // namespace
@@ -136,6 +151,9 @@ bool shadingAssignment(const Scene& scene, const Node* mesh, unsigned instance, 
     if (wholeInstance) {
         int index = groupIndex(wholeInstance);
         std::replace(perFace.begin(), perFace.end(), -1, index);
+    }
+    if (faceCount == 0 && builtByModellingHistory(scene, mesh)) {
+        standInForHistoryPolygons(groups.size(), perFace);
     }
     return true;
 }

@@ -34,14 +34,7 @@ std::string Scene::uniqueName(const std::string& wanted, Node* parent) const {
         if (!parent || (dg != dgNameCount_.end() && dg->second > 0)) {
             return true; // DG names are unique in the whole scene
         }
-        // A sibling already has it: look through whichever list is shorter.
-        if (parent->children.size() < it->second.size()) {
-            return std::any_of(parent->children.begin(), parent->children.end(),
-                               [&](const Node* sibling) { return sibling->name == candidate; });
-        }
-        return std::any_of(it->second.begin(), it->second.end(), [&](const Node* other) {
-            return std::find(other->parents.begin(), other->parents.end(), parent) != other->parents.end();
-        });
+        return !childrenNamed(parent, candidate).empty(); // a sibling already has it
     };
     if (!wanted.empty() && !taken(wanted)) {
         return wanted;
@@ -65,6 +58,31 @@ std::string Scene::uniqueName(const std::string& wanted, Node* parent) const {
             return candidate;
         }
     }
+}
+
+std::vector<Node*> Scene::childrenNamed(const Node* parent, const std::string& name) const {
+    std::vector<Node*> found;
+    auto named = byName_.find(name);
+    if (named == byName_.end()) {
+        return found;
+    }
+    if (named->second.size() < parent->children.size()) {
+        for (Node* n : named->second) {
+            if (std::find(n->parents.begin(), n->parents.end(), parent) != n->parents.end()) {
+                found.push_back(n);
+            }
+        }
+        if (found.size() < 2) {
+            return found;
+        }
+        found.clear(); // several (instancing can bring one in): take them in the parent's order
+    }
+    for (Node* child : parent->children) {
+        if (child->name == name && std::find(found.begin(), found.end(), child) == found.end()) {
+            found.push_back(child);
+        }
+    }
+    return found;
 }
 
 Node* Scene::createNode(const NodeType& type, const std::string& name, Node* parentNode) {
@@ -108,8 +126,7 @@ bool Scene::parent(Node* child, Node* newParent, bool addInstance, std::string& 
     }
     if (!addInstance) {
         for (Node* old : child->parents) {
-            old->children.erase(std::remove(old->children.begin(), old->children.end(), child),
-                                old->children.end());
+            old->children.remove(child);
         }
         child->parents.clear();
     }
@@ -223,9 +240,8 @@ Node* Scene::findDown(const std::vector<Node*>& firsts, const WrittenPath& path,
             if (childrenInUnderworld(n)) {
                 continue; // "shape|child" names no underworld node
             }
-            for (Node* child : n->children) {
-                if (child->name == path.parts[i].name &&
-                    std::find(next.begin(), next.end(), child) == next.end()) {
+            for (Node* child : childrenNamed(n, path.parts[i].name)) {
+                if (std::find(next.begin(), next.end(), child) == next.end()) {
                     next.push_back(child);
                 }
             }
@@ -375,6 +391,8 @@ void Scene::buildPathCache() const {
     }
     pathLinks_.clear();
     pathsByLeafName_.clear();
+    lastPathOfNode_.clear();
+    earlierPathOfNode_.clear();
     partialNames_.clear();
     // Walk the DAG from the world, so every instance path is listed once.
     std::vector<PathLink> stack;
@@ -387,6 +405,9 @@ void Scene::buildPathCache() const {
         const int index = static_cast<int>(pathLinks_.size());
         pathLinks_.push_back(link);
         pathsByLeafName_[link.node->name].push_back(index);
+        auto last = lastPathOfNode_.emplace(link.node, index);
+        earlierPathOfNode_.push_back(last.second ? -1 : last.first->second);
+        last.first->second = index;
         for (auto it = link.node->children.rbegin(); it != link.node->children.rend(); ++it) {
             stack.push_back({*it, index});
         }
@@ -404,11 +425,12 @@ DagChain Scene::chainOf(int link) const {
 }
 
 int Scene::linkOf(const DagChain& path) const {
-    auto sameLeaf = path.empty() ? pathsByLeafName_.end() : pathsByLeafName_.find(path.back()->name);
-    if (sameLeaf == pathsByLeafName_.end()) {
+    auto last = path.empty() ? lastPathOfNode_.end() : lastPathOfNode_.find(path.back());
+    if (last == lastPathOfNode_.end()) {
         return -1;
     }
-    for (int candidate : sameLeaf->second) {
+    for (int candidate = last->second; candidate >= 0;
+         candidate = earlierPathOfNode_[static_cast<size_t>(candidate)]) {
         int at = candidate;
         size_t i = path.size();
         while (at >= 0 && i > 0 && pathLinks_[static_cast<size_t>(at)].node == path[i - 1]) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -61,6 +62,11 @@ public:
     // namespace) is ignored.  Null when missing or ambiguous; `ambiguous`
     // tells the two apart.
     Node* find(const std::string& nameOrPath, bool* ambiguous = nullptr) const;
+    // The children of `parent` (the world for top-level nodes) that bear
+    // `name`, in the parent's order. Looks through the parent's children or
+    // the nodes of that name, whichever are fewer, so that neither a crowded
+    // parent nor a common name makes it walk the scene.
+    std::vector<Node*> childrenNamed(const Node* parent, const std::string& name) const;
 
     bool connect(Node* src, const PlugAddress& srcAddr, Node* dst, const PlugAddress& dstAddr, bool force,
                  std::string& error);
@@ -140,6 +146,12 @@ private:
     mutable bool pathCacheValid_ = false;
     mutable std::vector<PathLink> pathLinks_;
     mutable std::map<std::string, std::vector<int>> pathsByLeafName_; // indices into pathLinks_
+    // The paths ending in each node, as the last of them and, for each path,
+    // the one listed before it with the same node (-1 for none), so that
+    // finding a path costs what its own node's paths cost even where many
+    // nodes share its name. Looked up by node, never walked.
+    mutable std::unordered_map<const Node*, int> lastPathOfNode_;
+    mutable std::vector<int> earlierPathOfNode_;
     // Partial path names by path, filled for all paths of one leaf name at
     // once the first time one of them is asked for; cleared with the cache.
     mutable std::map<int, std::string> partialNames_;

@@ -18,12 +18,8 @@ Node* sharedNode(Scene& scene, const std::string& name, const Node* parent) {
     if (!parent) {
         return scene.find(name);
     }
-    for (Node* child : parent->children) {
-        if (child->name == name) {
-            return child;
-        }
-    }
-    return nullptr;
+    std::vector<Node*> children = scene.childrenNamed(parent, name);
+    return children.empty() ? nullptr : children.front();
 }
 
 const NodeType& typeFor(ReaderContext& ctx, const Word& typeWord, const std::string& name, bool underParent) {
