@@ -35,15 +35,7 @@ const std::vector<AnimKey>& AnimCurveData::keys() const {
     return entriesAreKeys_ ? entries_ : keys_;
 }
 
-size_t AnimCurveData::keyByTime(size_t rank) const {
-    build();
-    return byTime_.empty() ? rank : byTime_[rank];
-}
-
-void AnimCurveData::build() const {
-    if (built_) {
-        return;
-    }
+void AnimCurveData::rebuild() const {
     entriesAreKeys_ =
         std::all_of(entries_.begin(), entries_.end(), [](const AnimKey& k) { return k.hasTimeValue; });
     keys_.clear();

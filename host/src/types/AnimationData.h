@@ -37,6 +37,11 @@ public:
 
     // The key of a logical index, created when missing.
     AnimKey& entry(unsigned index);
+    // Room for `count` more entries.
+    void reserve(size_t count) {
+        indices_.reserve(indices_.size() + count);
+        entries_.reserve(entries_.size() + count);
+    }
     // Sets a key's time (or input) and value.
     void setKey(unsigned index, double input, double value);
 
@@ -44,10 +49,18 @@ public:
     const std::vector<AnimKey>& keys() const;
     // The position in keys() of the key `rank`-th in ascending time (ties
     // in index order).
-    size_t keyByTime(size_t rank) const;
+    size_t keyByTime(size_t rank) const {
+        build();
+        return byTime_.empty() ? rank : byTime_[rank];
+    }
 
 private:
-    void build() const;
+    void build() const {
+        if (!built_) {
+            rebuild();
+        }
+    }
+    void rebuild() const;
     // Entries by logical index, kept in ascending index (scene files give
     // them in that order, so each is appended).
     std::vector<unsigned> indices_;
