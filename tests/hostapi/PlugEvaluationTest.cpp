@@ -66,6 +66,7 @@ struct Feed {
     const char* scene;
     const char* plug;
     double expected;
+    const char* units = "-l centimeter -a degree -t film";
 };
 
 // Each scene's feed, read at the current time where time matters.
@@ -129,7 +130,14 @@ const Feed kFeeds[] = {
      "createNode transform -n \"a\"; addAttr -ln \"amount\" -at \"double\"; setAttr \".amount\" 2;\n"
      "createNode transform -n \"b\";\n"
      "connectAttr \"a.amount\" \"b.tx\";\n",
-     "b.tx", 200.0},
+     "b.tx", 200.0, "-l meter -a degree -t film"},
+    {"current time and keys in NTSC frames",
+     "select -ne :time1; setAttr \".o\" 4;\n"
+     "createNode transform -n \"a\";\n"
+     "createNode animCurveTL -n \"c\"; setAttr \".tan\" 2; setAttr \".wgt\" no; setAttr -s 2 \".ktv[0:1]\" 2 "
+     "0 6 8;\n"
+     "connectAttr \"c.o\" \"a.tx\";\n",
+     "a.tx", 4.0, "-l centimeter -a degree -t ntsc"},
     {"compound fed whole gives its child",
      "createNode transform -n \"a\"; setAttr \".t\" -type \"double3\" 1 2 3;\n"
      "createNode transform -n \"b\";\n"
@@ -242,8 +250,7 @@ const Feed kFeeds[] = {
 TEST_F(PlugEvaluation, EachKindOfFeedReadsAsTheHostEvaluatesIt) {
     for (const Feed& feed : kFeeds) {
         SCOPED_TRACE(feed.what);
-        const bool metres = std::string(feed.what).find("metres") != std::string::npos;
-        read(feed.scene, metres ? "-l meter -a degree -t film" : "-l centimeter -a degree -t film");
+        read(feed.scene, feed.units);
         EXPECT_NEAR(number(feed.plug), feed.expected, 1e-9);
         EXPECT_EQ(notices(), std::vector<std::string>{});
     }
@@ -271,9 +278,10 @@ TEST_F(PlugEvaluation, FunctionSetsReadEvaluatedPlugs) {
     EXPECT_FLOAT_EQ(colour.g, 0.5f);
 }
 
-// Nodes the stand-in does not evaluate leave what they feed as stored, with
-// one notice per node type however many plugs read through them; a cycle
-// and a chain deeper than the evaluation goes give stored values.
+// Nodes the stand-in does not evaluate (a constraint, an expression, a
+// character's clips) leave what they feed as stored, with one notice per
+// node type however many plugs read through them; a cycle and a chain
+// deeper than the evaluation goes give stored values.
 TEST_F(PlugEvaluation, UnevaluatedFeedsAndCyclesReadAsStored) {
     read("createNode transform -n \"box\"; setAttr \".t\" -type \"double3\" 1 2 3;\n"
          "createNode pointConstraint -n \"pc\" -p \"box\";\n"
@@ -284,7 +292,11 @@ TEST_F(PlugEvaluation, UnevaluatedFeedsAndCyclesReadAsStored) {
          "connectAttr \"pc.ctx\" \"box.tx\"; connectAttr \"pc.cty\" \"box.ty\";\n"
          "connectAttr \"e.out[0]\" \"box.tz\";\n"
          "connectAttr \"a.tx\" \"b.tx\"; connectAttr \"b.tx\" \"a.tx\";\n"
-         "connectAttr \"loop.o\" \"loop.i1\"; connectAttr \"loop.o\" \"a.sx\";\n");
+         "connectAttr \"loop.o\" \"loop.i1\"; connectAttr \"loop.o\" \"a.sx\";\n"
+         "createNode character -n \"rig\"; setAttr \".lv[1]\" 9;\n"
+         "createNode clipScheduler -n \"rigScheduler1\";\n"
+         "connectAttr \"rigScheduler1.ce\" \"rig.cer\";\n"
+         "connectAttr \"rig.lv[1]\" \"a.ty\";\n");
     EXPECT_EQ(number("box.tx"), 1.0);
     EXPECT_EQ(number("box.ty"), 2.0);
     EXPECT_EQ(number("box.tz"), 3.0);
@@ -293,12 +305,16 @@ TEST_F(PlugEvaluation, UnevaluatedFeedsAndCyclesReadAsStored) {
     EXPECT_EQ(number("b.tx"), 6.0);
     // The loop's input reads as stored (0) where the cycle closes: 0 + 1.
     EXPECT_EQ(number("a.sx"), 1.0);
+    // A character that plays clips blends them into its values: not here.
+    EXPECT_EQ(number("a.ty"), 0.0);
     const std::vector<std::string> expected = {
         "what nodes of type \"pointConstraint\" compute is not evaluated; the plugs they feed read as the "
         "scene "
         "stores them (first box.translateX)",
         "what nodes of type \"expression\" compute is not evaluated; the plugs they feed read as the scene "
-        "stores them (first box.translateZ)"};
+        "stores them (first box.translateZ)",
+        "what nodes of type \"character\" compute is not evaluated; the plugs they feed read as the scene "
+        "stores them (first a.translateY)"};
     std::vector<std::string> seen = notices();
     seen.erase(seen.begin()); // the reader's notice that "expression" is unknown
     EXPECT_EQ(seen, expected);
