@@ -547,6 +547,40 @@ TEST_F(HostGraph, SelectionHoldsPathsInSelectionOrder) {
     MFnDagNode(object(b)).getPath(path);
     EXPECT_TRUE(list.hasItem(path));
     EXPECT_EQ(runCommand("select missing"), MS::kFailure);
+
+    // A list knows each path it holds, however often it was added, and not
+    // the other paths of an instanced node.
+    std::string error;
+    ASSERT_TRUE(scene().parent(b, nullptr, true, error)); // b also at the top
+    MSelectionList paths;
+    const std::vector<DagChain> bPaths = scene().pathsOf(b);
+    paths.add(ObjectAccess::path(bPaths[1]));
+    paths.add(ObjectAccess::path(bPaths[1]));
+    paths.add(path);
+    EXPECT_EQ(paths.length(), 3u);
+    EXPECT_TRUE(paths.hasItem(ObjectAccess::path(bPaths[1])));
+    EXPECT_TRUE(paths.hasItem(path));
+    EXPECT_FALSE(paths.hasItem(ObjectAccess::path(scene().pathsOf(a)[0])));
+    paths.clear();
+    EXPECT_FALSE(paths.hasItem(path));
+
+    // Many taken out one statement at a time and some selected again: the
+    // rest keep their order, and a node selected again goes last.
+    std::string names;
+    for (int i = 0; i < 10; ++i) {
+        names += " t" + std::to_string(i);
+        transform("t" + std::to_string(i));
+    }
+    ASSERT_EQ(runCommand("select -r" + names), MS::kSuccess);
+    for (const char* statement : {"select -d t0", "select -d t2 t4", "select -tgl t6 t0", "select -d t8",
+                                  "select -d t1", "select -add t2 t9", "select -d t3"}) {
+        ASSERT_EQ(runCommand(statement), MS::kSuccess) << statement;
+    }
+    std::vector<std::string> selected;
+    for (const SelectionItem& item : scene().selection()) {
+        selected.push_back(item.node->name);
+    }
+    EXPECT_EQ(selected, (std::vector<std::string>{"t5", "t7", "t9", "t0", "t2"}));
 }
 
 TEST_F(HostGraph, OnlyTheKnownScriptQueriesAnswer) {

@@ -82,4 +82,8 @@ struct Node {
     template <class P> P* payloadAs() const { return dynamic_cast<P*>(payload.get()); }
 };
 
+// A DAG path: the nodes from a top-level node down to the node it names
+// (the world is not part of it).
+using DagChain = std::vector<Node*>;
+
 } // namespace orvex_host

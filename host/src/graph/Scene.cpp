@@ -1,6 +1,7 @@
 #include "graph/Scene.h"
 
 #include <algorithm>
+#include <set>
 
 namespace orvex_host {
 

@@ -1,24 +1,21 @@
 #pragma once
-// The scene: nodes in creation order, the DAG below the world, the ordered
-// list of connections and the scene-wide settings.
+// The scene: nodes in creation order, the DAG below the world, the
+// connections in the order made, the active selection and the scene-wide
+// settings.
 
 #include "graph/Connections.h"
 #include "graph/DagPathText.h"
 #include "graph/Node.h"
+#include "graph/SelectionList.h"
 
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 namespace orvex_host {
-
-// A DAG path: the nodes from a top-level node down to the node it names
-// (the world is not part of it).
-using DagChain = std::vector<Node*>;
 
 struct SceneSettings {
     double linearUnitToCm = 1.0; // internal length of one UI unit
@@ -29,11 +26,6 @@ struct SceneSettings {
     std::string sceneName; // empty for an untitled scene
     // The file's fileInfo entries (key, value) in the order first given.
     std::vector<std::pair<std::string, std::string>> fileInfo;
-};
-
-struct SelectionItem {
-    Node* node = nullptr;
-    DagChain path; // empty for a dependency node
 };
 
 class Scene {
@@ -107,7 +99,7 @@ public:
 
     SceneSettings& settings() { return settings_; }
     const SceneSettings& settings() const { return settings_; }
-    std::vector<SelectionItem>& selection() { return selection_; }
+    SelectionList& selection() { return selection_; }
 
 private:
     std::string uniqueName(const std::string& wanted, Node* parent) const;
@@ -123,7 +115,7 @@ private:
     Node* world_ = nullptr;
     ConnectionTable connections_;
     SceneSettings settings_;
-    std::vector<SelectionItem> selection_;
+    SelectionList selection_;
     uint64_t nextSerial_ = 0;
 
     std::map<std::string, std::vector<Node*>> byName_;
