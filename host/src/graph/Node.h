@@ -1,6 +1,7 @@
 #pragma once
 // One node of the host's dependency graph.
 
+#include "graph/ChildList.h"
 #include "graph/NodeType.h"
 #include "graph/Value.h"
 
@@ -50,7 +51,7 @@ struct Node {
     std::map<PlugAddress, std::set<unsigned>> elements;
 
     std::vector<Node*> parents; // DAG parents in parenting order (several for instances)
-    std::vector<Node*> children;
+    ChildList children;
 
     std::unique_ptr<Payload> payload;
 
@@ -80,5 +81,9 @@ struct Node {
 
     template <class P> P* payloadAs() const { return dynamic_cast<P*>(payload.get()); }
 };
+
+// A DAG path: the nodes from a top-level node down to the node it names
+// (the world is not part of it).
+using DagChain = std::vector<Node*>;
 
 } // namespace orvex_host
