@@ -9,10 +9,9 @@ namespace {
 
 constexpr uint32_t kNone = 0xFFFFFFFFu;
 constexpr uint32_t kMaxSupport = 4; // a sphere in 3D is fixed by at most 4 boundary points
-// How far a point may lie outside the single-precision sphere before the sphere is
-// computed again, relative to the size of the numbers involved (the radius and the
-// centre's largest coordinate): rounding alone stays well inside this.
-constexpr double kContainmentTolerance = 1e-6;
+// How many float steps of its largest coordinate a sphere may miss a point by and still be
+// taken for a rounding miss, which widening its radius mends.
+constexpr float kRoundingSteps = 2.0f;
 
 // The points that currently lie on the sphere's boundary, and the smallest sphere through
 // them. Each push adds one point and derives the new centre from the previous one. T is
@@ -295,7 +294,7 @@ float roundingStep(const BoundingSphere& sphere) {
 // A reader checks the stored sphere against the stored points in double precision: every
 // point must lie at most the radius away from the centre. Spheres that pass keep what the
 // search found. Otherwise the sphere grows as little as it must. A point outside by
-// rounding (up to two float steps of the centre's size) only widens the radius: searching
+// rounding (up to kRoundingSteps float steps of the sphere's size) only widens the radius: searching
 // again could not do better than its own rounding of the centre to float. Beyond that the
 // single-precision search stopped early (points on one sphere) or its centre is coarse (far
 // from the origin): the sphere is searched again in double precision, its centre rounded to
@@ -308,7 +307,7 @@ void holdEveryPoint(const float* points, uint32_t count, BoundingSphere& sphere)
     if (widened && best.radius <= sphere.radius) {
         return;
     }
-    const bool byRounding = widened && best.radius - sphere.radius <= 2 * roundingStep(sphere);
+    const bool byRounding = widened && best.radius - sphere.radius <= kRoundingSteps * roundingStep(sphere);
     if (!byRounding) {
         const SearchResult<double> wide = runSearch<double>(points, count);
         const float rounded[3] = {float(wide.center[0]), float(wide.center[1]), float(wide.center[2])};
