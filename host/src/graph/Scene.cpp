@@ -298,6 +298,22 @@ void Scene::disconnect(Node* src, const PlugAddress& srcAddr, Node* dst, const P
     }
 }
 
+const std::string& Scene::writtenTypeName(const Node* node) const {
+    static const std::string kNone;
+    auto it = writtenTypes_.find(node);
+    return it == writtenTypes_.end() ? kNone : it->second;
+}
+
+// Nodes are never deleted, so the node found stays valid; a rename makes
+// the name be looked up again.
+const Node* Scene::timeNode() const {
+    if (!timeNode_ || timeNode_->name != "time1") {
+        const Node* found = find("time1");
+        timeNode_ = found && found->kind() == Kind::Time ? found : nullptr;
+    }
+    return timeNode_;
+}
+
 // Walks up from the node, taking the parents of every node in their order
 // (the first parent's paths first), with a list of pending chains rather
 // than recursion, so that a deep hierarchy cannot exhaust the stack. A chain

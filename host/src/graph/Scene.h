@@ -26,6 +26,9 @@ struct SceneSettings {
     std::string sceneName; // empty for an untitled scene
     // The file's fileInfo entries (key, value) in the order first given.
     std::vector<std::pair<std::string, std::string>> fileInfo;
+    // Statements of the file that were skipped because they name a node the
+    // file never creates.
+    int skippedStatements = 0;
 };
 
 class Scene {
@@ -75,6 +78,21 @@ public:
     // Whether any plug of the node is fed by a connection.
     bool hasInputs(const Node* node) const { return connections_.hasInputs(node); }
 
+    // True the first time a key is given: notices the host gives once per
+    // scene (for example once per node type whose values it does not
+    // compute) remember their keys here.
+    bool firstNotice(const std::string& key) const { return notices_.insert(key).second; }
+
+    // The type name a scene file gave a node of a type the host does not
+    // model (the node's type is then one of the generic ones); empty for
+    // every other node.
+    void setWrittenTypeName(const Node* node, const std::string& typeName) { writtenTypes_[node] = typeName; }
+    const std::string& writtenTypeName(const Node* node) const;
+
+    // The time node (time1), whose output is the current time; null in a
+    // scene without one.
+    const Node* timeNode() const;
+
     // DAG paths. Names join their nodes with '|', and with "->|" where a
     // path steps from a shape into its underworld.
     std::vector<DagChain> pathsOf(Node* node) const;
@@ -108,6 +126,9 @@ private:
     // For each parent (null for DG nodes) and name stem, the lowest number
     // that may still be free (see uniqueName).
     mutable std::map<std::pair<const Node*, std::string>, unsigned> suffixHints_;
+    mutable std::set<std::string> notices_;
+    std::map<const Node*, std::string> writtenTypes_;
+    mutable const Node* timeNode_ = nullptr;
 
     // Every DAG path of the scene, each as its last node and the path of its
     // parent (-1 at the top), so that the cache grows with the number of

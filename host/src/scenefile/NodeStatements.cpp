@@ -84,7 +84,11 @@ void readCreateNode(ReaderContext& ctx, ValueCursor& cursor) {
     if (parent && !parent->isDag()) {
         ctx.fail(parentWord->at, "expected a DAG node as the parent, found \"" + parentWord->text + "\"");
     }
-    ctx.setCurrent(scene.createNode(type, name, parent));
+    Node* node = scene.createNode(type, name, parent);
+    if (&type != TypeRegistry::instance().find(typeWord.text)) {
+        scene.setWrittenTypeName(node, typeWord.text); // kept as a generic node
+    }
+    ctx.setCurrent(node);
 }
 
 void readRename(ReaderContext& ctx, ValueCursor& cursor) {
