@@ -512,9 +512,35 @@ TEST_F(HostGraph, ConnectionsOfANodeComeInConnectionOrder) {
     EXPECT_EQ(names(plugs), (std::vector<std::string>{"b.translateY"}));
     EXPECT_TRUE(scene().hasInputs(a));
     EXPECT_FALSE(scene().hasInputs(transform("c")));
-    EXPECT_EQ(scene().connections().size(), 5u);
-    EXPECT_EQ(scene().connections().back().srcNode, b);
+    std::vector<Node*> sources;
+    for (const Connection& c : scene().connections()) {
+        sources.push_back(c.srcNode);
+    }
+    EXPECT_EQ(sources, (std::vector<Node*>{a, a, a, b, b}));
     EXPECT_EQ(scene().connectionTable().outputsOf(b).size(), 2u);
+
+    // The same on a node with many connections on each side, which the
+    // table indexes by plug: forty members, one replaced and one removed.
+    std::vector<Node*> members;
+    for (unsigned i = 0; i < 40; ++i) {
+        members.push_back(transform("m" + std::to_string(i)));
+        ASSERT_TRUE(scene().connect(members[i], {iog, {0}}, set, {dsm, {10 + i}}, false, error));
+        ASSERT_TRUE(scene().connect(b, {tz, {}}, members[i], {tx, {}}, false, error));
+    }
+    ASSERT_TRUE(scene().connect(a, {iog, {3}}, set, {dsm, {15}}, true, error));
+    scene().disconnect(members[7], {iog, {0}}, set, {dsm, {17}});
+    scene().disconnect(b, {tz, {}}, members[9], {tx, {}});
+    for (unsigned i = 0; i < 40; ++i) {
+        const Connection* fed = scene().sourceOf(set, {dsm, {10 + i}});
+        Node* expected = i == 5 ? a : i == 7 ? nullptr : members[i];
+        EXPECT_EQ(fed ? fed->srcNode : nullptr, expected) << i;
+    }
+    EXPECT_FALSE(
+        MFnDependencyNode(object(members[7])).findPlug("iog").elementByLogicalIndex(0).isConnected());
+    EXPECT_TRUE(MFnDependencyNode(object(b)).findPlug("tz").connectedTo(plugs, false, true));
+    EXPECT_EQ(plugs.length(), 39u);
+    EXPECT_EQ(plugs[9].name(), "m10.translateX");
+    EXPECT_EQ(scene().connectionTable().inputsOf(set).size(), 41u);
 }
 
 TEST_F(HostGraph, DynamicAttributesAreLocalToTheirNode) {

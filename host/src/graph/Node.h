@@ -34,6 +34,21 @@ struct PlugAddress {
     bool operator!=(const PlugAddress& o) const { return !(*this == o); }
 };
 
+struct Connection;
+using ConnectionRefs = std::vector<const Connection*>;
+
+// A node's connections, kept by the scene's ConnectionTable: those into and
+// out of the node in connection order and, once a side has many, an index of
+// that side by plug (a shading group can have tens of thousands of members;
+// most nodes have a few connections, which a look through costs less than a
+// map).
+struct NodeConnections {
+    ConnectionRefs inputs;
+    ConnectionRefs outputs;
+    std::unique_ptr<std::map<PlugAddress, const Connection*>> sourceByPlug;
+    std::unique_ptr<std::map<PlugAddress, ConnectionRefs>> destinationsByPlug;
+};
+
 struct Node {
     uint64_t serial = 0; // creation order
     const NodeType* type = nullptr;
@@ -54,6 +69,7 @@ struct Node {
     ChildList children;
 
     std::unique_ptr<Payload> payload;
+    NodeConnections connections;
 
     bool isDag() const { return type->dag; }
     Kind kind() const { return type->kind; }

@@ -69,7 +69,7 @@ public:
     // Every connection in the order made (see ConnectionTable for the
     // queries by node and plug, each costing what that node's or plug's own
     // connections cost).
-    const std::list<Connection>& connections() const { return connections_.all(); }
+    ConnectionList connections() const { return connections_.all(); }
     const ConnectionTable& connectionTable() const { return connections_; }
     // The connection that feeds the plug, if any.
     const Connection* sourceOf(const Node* node, const PlugAddress& addr) const {
