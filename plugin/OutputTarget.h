@@ -4,9 +4,9 @@
 // may replace. Directories, devices, pipes, links to nothing and files that
 // cannot be opened for writing are refused with the reason.
 
+#include "plugin/FileIdentity.h"
 #include "plugin/UniqueHandle.h"
 
-#include <cstdint>
 #include <string>
 
 class OutputTarget {
@@ -28,20 +28,18 @@ public:
     const std::string& replacedName() const { return replacedName_; }
     // Both name one existing file, through links or hard links.
     bool isSameFileAs(const OutputTarget& other) const;
-    // An open query handle on the existing file (null when there is none),
-    // whose permissions a new file takes.
-    void* templateHandle() const { return query_.get(); }
-    // Closes the query handle: Windows replaces no file while a handle is
-    // open on it.
-    void closeQuery() { query_.reset(); }
+    // A new query handle on the existing file (null when there is none),
+    // whose permissions a new file takes. Between calls no handle of the
+    // target's stays open: Windows replaces no file while one is.
+    UniqueHandle openTemplate() const;
 
 private:
-    bool examineExisting(std::string& failure);
+    enum class Look { Fine, Refused, Changed };
+    Look lookOnce(std::string& failure);
+    Look lookAtExisting(void* query, std::string& failure);
 
     std::string path_;
     std::string replacedName_;
-    UniqueHandle query_;
     bool exists_ = false;
-    uint32_t volume_ = 0;
-    uint64_t index_ = 0;
+    FileIdentity identity_;
 };

@@ -109,6 +109,27 @@ bool knownDisposition(DWORD disposition) {
     return disposition == CREATE_NEW || disposition == CREATE_ALWAYS || disposition == OPEN_EXISTING;
 }
 
+// Whether the open makes a new file at the name.
+bool createsFile(DWORD disposition, const std::string& path) {
+    struct stat info {};
+    return disposition == CREATE_NEW || (disposition == CREATE_ALWAYS && ::lstat(path.c_str(), &info) != 0);
+}
+
+// The checks every open makes before it touches the file system: the kill
+// switch for opens that change something, the switch for new files.
+bool mayOpen(bool writable, DWORD disposition, const std::string& path) {
+    if (writable || disposition != OPEN_EXISTING) {
+        beforeFileChange();
+    }
+    if (createsFile(disposition, path)) {
+        if (const DWORD fault = newFileFault(); fault != 0) {
+            setLastError(fault);
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 HANDLE CreateFileA(LPCSTR name, DWORD desiredAccess, DWORD shareMode, LPSECURITY_ATTRIBUTES /*security*/,
@@ -127,8 +148,10 @@ HANDLE CreateFileA(LPCSTR name, DWORD desiredAccess, DWORD shareMode, LPSECURITY
     const bool readable = (desiredAccess & GENERIC_READ) != 0;
     const bool writable = (desiredAccess & GENERIC_WRITE) != 0;
     const std::string path = orvex_platform::nativePath(name);
-    struct stat before {};
-    const bool existed = ::stat(path.c_str(), &before) == 0;
+    const bool replaces = creationDisposition == CREATE_ALWAYS && !createsFile(creationDisposition, path);
+    if (!mayOpen(writable, creationDisposition, path)) {
+        return INVALID_HANDLE_VALUE;
+    }
     const int flags = openFlags(readable, writable, creationDisposition);
     const int descriptor = ::open(path.c_str(), flags, 0666);
     if (descriptor < 0) {
@@ -141,7 +164,7 @@ HANDLE CreateFileA(LPCSTR name, DWORD desiredAccess, DWORD shareMode, LPSECURITY
         return failOpen(ERROR_ACCESS_DENIED);
     }
     const std::optional<FileKey> file = keyOfDescriptor(descriptor);
-    if (file && !mayOpen(*file, readable, writable, shareMode)) {
+    if (file && !sharesWithOpenHandles(*file, readable, writable, shareMode)) {
         ::close(descriptor);
         return failOpen(ERROR_SHARING_VIOLATION);
     }
@@ -157,12 +180,12 @@ HANDLE CreateFileA(LPCSTR name, DWORD desiredAccess, DWORD shareMode, LPSECURITY
     if (creationDisposition == CREATE_NEW && permissions) {
         ::fchmod(descriptor, *permissions);
     }
-    const HANDLE handle = addFileHandle(OpenFile{descriptor, readable, writable});
+    const HANDLE handle = addHandle(OpenFile{descriptor, readable, writable});
     if (file) {
         addOpenHandle(handle, *file, readable, writable, shareMode);
     }
     // A successful open says whether CREATE_ALWAYS found a file to replace.
-    setLastError(creationDisposition == CREATE_ALWAYS && existed ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
+    setLastError(replaces ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
     return handle;
 }
 
@@ -200,6 +223,7 @@ BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD bytesToWrite, LPDWORD bytesWri
     if (!open) {
         return FALSE;
     }
+    beforeFileChange();
     if (const DWORD fault = writeFault(); fault != 0) {
         return fail(fault);
     }
@@ -312,20 +336,53 @@ BOOL GetFileTime(HANDLE file, LPFILETIME creationTime, LPFILETIME lastAccessTime
     return TRUE;
 }
 
+BOOL SetEndOfFile(HANDLE file) {
+    const std::optional<OpenFile> open = fileOf(file);
+    if (!open) {
+        return fail(ERROR_INVALID_HANDLE);
+    }
+    if (!open->writable) {
+        return fail(ERROR_ACCESS_DENIED);
+    }
+    beforeFileChange();
+    const off_t position = ::lseek(open->descriptor, 0, SEEK_CUR);
+    if (position < 0 || ::ftruncate(open->descriptor, position) != 0) {
+        return failFromErrno();
+    }
+    return TRUE;
+}
+
+namespace {
+
+BOOL closeFile(const OpenFile& open) {
+    // After EINTR the descriptor is closed on Linux all the same.
+    if (::close(open.descriptor) != 0 && errno != EINTR) {
+        return failFromErrno();
+    }
+    if (const DWORD fault = open.writable ? closeFault() : 0; fault != 0) {
+        return fail(fault);
+    }
+    return TRUE;
+}
+
+} // namespace
+
 BOOL CloseHandle(HANDLE object) {
     // (HANDLE)-1 also stands for the calling process itself, which closing
     // leaves alone.
     if (object == INVALID_HANDLE_VALUE) {
         return TRUE;
     }
-    const std::optional<OpenFile> open = removeFileHandle(object);
-    if (!open) {
+    const std::optional<HandleObject> removed = removeHandle(object, false);
+    if (!removed) {
         return fail(ERROR_INVALID_HANDLE);
     }
     removeOpenHandle(object);
-    // After EINTR the descriptor is closed on Linux all the same.
-    if (::close(open->descriptor) != 0 && errno != EINTR) {
-        return failFromErrno();
+    if (const auto* open = std::get_if<OpenFile>(&*removed)) {
+        return closeFile(*open);
+    }
+    if (const auto* mutex = std::get_if<NamedMutex>(&*removed)) {
+        ::close(mutex->descriptor); // also gives up the mutex where this handle owned it
     }
     return TRUE;
 }

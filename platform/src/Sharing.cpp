@@ -71,7 +71,7 @@ std::optional<FileKey> keyOfName(const std::string& path) {
     return FileKey{info.st_dev, info.st_ino};
 }
 
-bool mayOpen(const FileKey& file, bool read, bool write, DWORD shareMode) {
+bool sharesWithOpenHandles(const FileKey& file, bool read, bool write, DWORD shareMode) {
     if (!read && !write) {
         return true;
     }

@@ -26,7 +26,7 @@ std::optional<FileKey> keyOfName(const std::string& path);
 // Whether a handle asking for this access may open the file beside those
 // open on it: each must share what the other asks for. A handle that asks
 // for neither reading nor writing (only to query) never conflicts.
-bool mayOpen(const FileKey& file, bool read, bool write, DWORD shareMode);
+bool sharesWithOpenHandles(const FileKey& file, bool read, bool write, DWORD shareMode);
 void addOpenHandle(HANDLE handle, const FileKey& file, bool read, bool write, DWORD shareMode);
 void removeOpenHandle(HANDLE handle);
 

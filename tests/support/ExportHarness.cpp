@@ -61,6 +61,7 @@ void clearAllFaults() {
 }
 
 void ExportTest::SetUp() {
+    home_ = std::make_unique<ScopedEnvironment>("HOME", kTestHome);
     dir_ = std::make_unique<TempDirectory>();
     cwd_ = std::make_unique<ScopedWorkingDirectory>(dir_->path());
     orvex_host::newScene(false);
@@ -72,6 +73,7 @@ void ExportTest::TearDown() {
     clearAllFaults();
     cwd_.reset();
     dir_.reset();
+    home_.reset();
 }
 
 std::string ExportTest::workDirAsReported() const {

@@ -22,6 +22,11 @@ bool fileExists(const std::string& path);
 // Switches every fault of the host and of the Windows stand-in off.
 void clearAllFaults();
 
+// The home folder the tests give the host, and the source-images folder of
+// the default project there: the project of a scene in no other.
+constexpr char kTestHome[] = "/home/tester";
+constexpr char kDefaultSourceImages[] = "/home/tester/maya/projects/default/sourceimages/";
+
 // Messages of one kind, in order.
 std::vector<std::string> messagesOf(orvex_host::MessageKind kind);
 
@@ -45,6 +50,7 @@ protected:
 
 private:
     std::unique_ptr<TempDirectory> dir_;
+    std::unique_ptr<ScopedEnvironment> home_;
     std::unique_ptr<ScopedWorkingDirectory> cwd_;
 };
 

@@ -1,6 +1,7 @@
 #include "support/TempDirectory.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -59,6 +60,44 @@ std::string driveFolder(const TempDirectory& dir, const std::string& drive) {
     (void)dir;
     return drive;
 #endif
+}
+
+namespace {
+
+// Sets a variable of this process's environment; an empty value on Windows
+// removes it, as nothing there can tell an empty value from none.
+void setVariable(const std::string& name, const std::string& value) {
+#if defined(_WIN32)
+    _putenv_s(name.c_str(), value.c_str());
+#else
+    ::setenv(name.c_str(), value.c_str(), 1);
+#endif
+}
+
+void removeVariable(const std::string& name) {
+#if defined(_WIN32)
+    _putenv_s(name.c_str(), "");
+#else
+    ::unsetenv(name.c_str());
+#endif
+}
+
+} // namespace
+
+ScopedEnvironment::ScopedEnvironment(const std::string& name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name.c_str())) {
+        hadValue_ = true;
+        previous_ = old;
+    }
+    setVariable(name, value);
+}
+
+ScopedEnvironment::~ScopedEnvironment() {
+    if (hadValue_) {
+        setVariable(name_, previous_);
+    } else {
+        removeVariable(name_);
+    }
 }
 
 void writeFileBytes(const std::string& path, const std::string& bytes) {

@@ -1,6 +1,6 @@
 // Test helpers for code that touches the file system: a fresh directory that
-// is removed afterwards, a scoped change of the working directory, whole file
-// reads and writes, and file times.
+// is removed afterwards, a scoped change of the working directory or of an
+// environment variable, whole file reads and writes, and file times.
 #ifndef ORVEX_TESTS_TEMP_DIRECTORY_H
 #define ORVEX_TESTS_TEMP_DIRECTORY_H
 
@@ -44,6 +44,21 @@ private:
 // directory must be the working directory; on Windows, where a drive is a
 // drive, it is the test's directory, whose path begins with its drive.
 std::string driveFolder(const TempDirectory& dir, const std::string& drive);
+
+// Gives an environment variable a value until the object goes away, then
+// restores the one it had (or its absence).
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const std::string& name, const std::string& value);
+    ~ScopedEnvironment();
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    std::string name_;
+    std::string previous_;
+    bool hadValue_ = false;
+};
 
 // Creates the file (and the directories above it) holding exactly bytes.
 void writeFileBytes(const std::string& path, const std::string& bytes);

@@ -50,11 +50,11 @@ void createCamera(Scene& scene, const std::string& name, const double translate[
     setIfPresent(*t, "visibility", false); // the host hides its startup cameras
     Node* shape = scene.createNode(*camera, name + "Shape", t);
     setIfPresent(*shape, "visibility", false);
+    // All four keep the camera node's clip planes: files in centimetres write
+    // neither plane for any of them.
     if (orthographic) {
         setIfPresent(*shape, "orthographic", true);
         setIfPresent(*shape, "orthographicWidth", 30.0);
-        setIfPresent(*shape, "nearClipPlane", 0.1);
-        setIfPresent(*shape, "farClipPlane", 1000.0);
     }
 }
 
@@ -72,7 +72,11 @@ void createStartupNodes(Scene& scene) {
     createCamera(scene, "front", front, frontRot, true);
     createCamera(scene, "side", side, sideRot, true);
 
-    createDefault(scene, "time", "time1");
+    // A new scene stands at frame 1, the start of the host's default
+    // playback range; files store the time they were saved at (".o").
+    Node* time = createDefault(scene, "time", "time1");
+    setIfPresent(*time, "outTime", 1.0);
+    setIfPresent(*time, "unwarpedTime", 1.0);
     createDefault(scene, "partition", "renderPartition");
     createDefault(scene, "partition", "characterPartition");
     for (const char* name : {"renderGlobalsList1",
