@@ -1,0 +1,201 @@
+#include "geometry/ComputedNormals.h"
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace orvex_host {
+
+namespace {
+
+// Union-find over corners: corners that share a vertex and meet across a smooth edge end up
+// in one group, which gets one normal. Every corner points to one before it (or to itself),
+// so that the groups can be numbered in place, in order of their first corner.
+class CornerGroups {
+public:
+    explicit CornerGroups(size_t count) {
+        parent_.reserve(count);
+        for (size_t c = 0; c < count; ++c) {
+            parent_.push_back(static_cast<uint32_t>(c));
+        }
+    }
+
+    void join(uint32_t a, uint32_t b) {
+        a = root(a);
+        b = root(b);
+        if (a < b) {
+            parent_[b] = a;
+        } else if (b < a) {
+            parent_[a] = b;
+        }
+    }
+
+    // Turns every corner's entry into the number of its group and returns the group count.
+    // Walking up: a corner's parent comes before it, so its parent already points to its root
+    // (first pass) or holds the root's group number (second pass).
+    uint32_t numberGroups() {
+        for (uint32_t& parent : parent_) {
+            parent = parent_[parent];
+        }
+        uint32_t count = 0;
+        for (size_t c = 0; c < parent_.size(); ++c) {
+            const uint32_t root = parent_[c];
+            parent_[c] = root == c ? count++ : parent_[root];
+        }
+        return count;
+    }
+    uint32_t group(uint32_t corner) const { return parent_[corner]; }
+
+private:
+    uint32_t root(uint32_t c) {
+        while (parent_[c] != c) {
+            parent_[c] = parent_[parent_[c]];
+            c = parent_[c];
+        }
+        return c;
+    }
+
+    std::vector<uint32_t> parent_;
+};
+
+// The face's normal scaled by twice its area (Newell's method over the outer loop).
+void areaNormal(const MeshData& mesh, uint32_t face, double out[3]) {
+    out[0] = out[1] = out[2] = 0.0;
+    uint32_t begin = mesh.faceStart[face];
+    uint32_t count = mesh.outerLoopSize(face);
+    for (uint32_t i = 0; i < count; ++i) {
+        double a[3], b[3];
+        mesh.point(mesh.cornerVertex[begin + i], a);
+        mesh.point(mesh.cornerVertex[begin + (i + 1) % count], b);
+        out[0] += (a[1] - b[1]) * (a[2] + b[2]);
+        out[1] += (a[2] - b[2]) * (a[0] + b[0]);
+        out[2] += (a[0] - b[0]) * (a[1] + b[1]);
+    }
+}
+
+// The corners before and after `corner` in its loop (outer loop or hole).
+void loopNeighbours(const MeshData& mesh, uint32_t face, uint32_t corner, uint32_t& previous,
+                    uint32_t& next) {
+    uint32_t begin = mesh.faceStart[face];
+    uint32_t local = corner - begin;
+    uint32_t loopBegin = 0, loopEnd = mesh.faceSize(face);
+    if (!mesh.holeStarts.empty()) {
+        std::vector<uint32_t> loops = mesh.loopStarts(face);
+        for (size_t l = 0; l < loops.size(); ++l) {
+            if (local >= loops[l]) {
+                loopBegin = loops[l];
+                loopEnd = l + 1 < loops.size() ? loops[l + 1] : mesh.faceSize(face);
+            }
+        }
+    }
+    next = begin + (local + 1 < loopEnd ? local + 1 : loopBegin);
+    previous = begin + (local > loopBegin ? local - 1 : loopEnd - 1);
+}
+
+// The angle at a corner between the edges to its neighbours in the loop, from 0 to pi. How
+// the host weights a reflex corner of a concave polygon is not documented; this takes the
+// angle between the edges, as for any other.
+double cornerAngle(const MeshData& mesh, uint32_t face, uint32_t corner) {
+    uint32_t previous = 0, next = 0;
+    loopNeighbours(mesh, face, corner, previous, next);
+    double p[3], a[3], b[3];
+    mesh.point(mesh.cornerVertex[corner], p);
+    mesh.point(mesh.cornerVertex[previous], a);
+    mesh.point(mesh.cornerVertex[next], b);
+    double u[3], v[3];
+    for (int k = 0; k < 3; ++k) {
+        u[k] = a[k] - p[k];
+        v[k] = b[k] - p[k];
+    }
+    double cross[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+    double sine = std::sqrt(cross[0] * cross[0] + cross[1] * cross[1] + cross[2] * cross[2]);
+    return std::atan2(sine, u[0] * v[0] + u[1] * v[1] + u[2] * v[2]);
+}
+
+// Where a smooth edge was first met: the corner that starts it there and the corner after
+// that one in its loop.
+struct EdgeUse {
+    uint32_t corner = kUnused;
+    uint32_t next = 0;
+    static constexpr uint32_t kUnused = 0xFFFFFFFFu;
+};
+
+// Groups of corners that share one normal: corners that share a vertex and meet across a
+// smooth edge that two faces share (a third face on the edge meets the first).
+CornerGroups smoothGroups(const MeshData& mesh) {
+    CornerGroups groups(mesh.cornerCount());
+    std::vector<EdgeUse> firstUse(mesh.edges.size());
+    for (uint32_t f = 0; f < mesh.faceCount(); ++f) {
+        for (uint32_t c = mesh.faceStart[f]; c < mesh.faceStart[f + 1]; ++c) {
+            const int written = mesh.cornerEdge[c];
+            const size_t edge = static_cast<size_t>(written < 0 ? -(written + 1) : written);
+            if (edge >= mesh.edges.size() || !mesh.edges[edge].smooth) {
+                continue;
+            }
+            uint32_t unused = 0, next = 0;
+            loopNeighbours(mesh, f, c, unused, next);
+            EdgeUse& first = firstUse[edge];
+            if (first.corner == EdgeUse::kUnused) {
+                first = EdgeUse{c, next};
+                continue;
+            }
+            for (uint32_t a : {c, next}) {
+                for (uint32_t b : {first.corner, first.next}) {
+                    if (mesh.cornerVertex[a] == mesh.cornerVertex[b]) {
+                        groups.join(a, b);
+                    }
+                }
+            }
+        }
+    }
+    return groups;
+}
+
+// The face's normal scaled as the weighting asks for all its corners: unit length, or (for
+// area weighting) twice the face's area. Angle weighting scales it further per corner.
+void weightedFaceNormal(const MeshData& mesh, uint32_t face, bool byArea, double n[3]) {
+    areaNormal(mesh, face, n);
+    double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+    if (!byArea && length > 0.0) {
+        for (int k = 0; k < 3; ++k) {
+            n[k] /= length;
+        }
+    }
+}
+
+} // namespace
+
+void computeCornerNormals(const MeshData& mesh, NormalWeighting weighting, CornerNormalList& normals) {
+    // Sums are kept per group, not per corner, and no per-face or per-corner table is kept
+    // beside the groups: a big mesh has millions of corners, and every array here is fresh
+    // memory. Each group sums its corners' contributions in corner order.
+    CornerGroups groups = smoothGroups(mesh);
+    const uint32_t groupCount = groups.numberGroups();
+    const bool byArea = weighting == NormalWeighting::Area || weighting == NormalWeighting::AngleAndArea;
+    const bool byAngle = weighting == NormalWeighting::Angle || weighting == NormalWeighting::AngleAndArea;
+    std::vector<double> sums(3 * size_t(groupCount), 0.0);
+    for (uint32_t f = 0; f < mesh.faceCount(); ++f) {
+        double faceNormal[3];
+        weightedFaceNormal(mesh, f, byArea, faceNormal);
+        for (uint32_t c = mesh.faceStart[f]; c < mesh.faceStart[f + 1]; ++c) {
+            const double scale = byAngle ? cornerAngle(mesh, f, c) : 1.0;
+            double* sum = &sums[3 * size_t(groups.group(c))];
+            for (int k = 0; k < 3; ++k) {
+                sum[k] += scale * faceNormal[k];
+            }
+        }
+    }
+    const uint32_t corners = mesh.cornerCount();
+    normals.clear();
+    normals.reserve(corners);
+    for (uint32_t c = 0; c < corners; ++c) {
+        const double* s = &sums[3 * size_t(groups.group(c))];
+        double length = std::sqrt(s[0] * s[0] + s[1] * s[1] + s[2] * s[2]);
+        normals.push_back(length > 0.0 ? MFloatVector(static_cast<float>(s[0] / length),
+                                                      static_cast<float>(s[1] / length),
+                                                      static_cast<float>(s[2] / length))
+                                       : MFloatVector());
+    }
+}
+
+} // namespace orvex_host
