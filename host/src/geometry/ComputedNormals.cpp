@@ -58,59 +58,83 @@ private:
     std::vector<uint32_t> parent_;
 };
 
-// The face's normal scaled by twice its area (Newell's method over the outer loop).
-void areaNormal(const MeshData& mesh, uint32_t face, double out[3]) {
-    out[0] = out[1] = out[2] = 0.0;
-    uint32_t begin = mesh.faceStart[face];
-    uint32_t count = mesh.outerLoopSize(face);
-    for (uint32_t i = 0; i < count; ++i) {
-        double a[3], b[3];
-        mesh.point(mesh.cornerVertex[begin + i], a);
-        mesh.point(mesh.cornerVertex[begin + (i + 1) % count], b);
-        out[0] += (a[1] - b[1]) * (a[2] + b[2]);
-        out[1] += (a[2] - b[2]) * (a[0] + b[0]);
-        out[2] += (a[0] - b[0]) * (a[1] + b[1]);
-    }
-}
-
-// The corners before and after `corner` in its loop (outer loop or hole).
-void loopNeighbours(const MeshData& mesh, uint32_t face, uint32_t corner, uint32_t& previous,
-                    uint32_t& next) {
-    uint32_t begin = mesh.faceStart[face];
-    uint32_t local = corner - begin;
-    uint32_t loopBegin = 0, loopEnd = mesh.faceSize(face);
-    if (!mesh.holeStarts.empty()) {
-        std::vector<uint32_t> loops = mesh.loopStarts(face);
-        for (size_t l = 0; l < loops.size(); ++l) {
-            if (local >= loops[l]) {
-                loopBegin = loops[l];
-                loopEnd = l + 1 < loops.size() ? loops[l + 1] : mesh.faceSize(face);
+// One face's loops and the points of its corners, taken from the mesh once for the face's
+// normal and all its corners' angles.
+class FaceCorners {
+public:
+    void load(const MeshData& mesh, uint32_t face, bool withPoints) {
+        first_ = mesh.faceStart[face];
+        count_ = mesh.faceSize(face);
+        outerCount_ = mesh.outerLoopSize(face);
+        if (mesh.holeStarts.empty()) {
+            loops_.assign(1, 0);
+        } else {
+            mesh.loopStarts(face, loops_);
+        }
+        if (withPoints) {
+            points_.resize(3 * size_t(count_));
+            for (uint32_t i = 0; i < count_; ++i) {
+                mesh.point(mesh.cornerVertex[first_ + i], &points_[3 * size_t(i)]);
             }
         }
     }
-    next = begin + (local + 1 < loopEnd ? local + 1 : loopBegin);
-    previous = begin + (local > loopBegin ? local - 1 : loopEnd - 1);
-}
 
-// The angle at a corner between the edges to its neighbours in the loop, from 0 to pi. How
-// the host weights a reflex corner of a concave polygon is not documented; this takes the
-// angle between the edges, as for any other.
-double cornerAngle(const MeshData& mesh, uint32_t face, uint32_t corner) {
-    uint32_t previous = 0, next = 0;
-    loopNeighbours(mesh, face, corner, previous, next);
-    double p[3], a[3], b[3];
-    mesh.point(mesh.cornerVertex[corner], p);
-    mesh.point(mesh.cornerVertex[previous], a);
-    mesh.point(mesh.cornerVertex[next], b);
-    double u[3], v[3];
-    for (int k = 0; k < 3; ++k) {
-        u[k] = a[k] - p[k];
-        v[k] = b[k] - p[k];
+    uint32_t first() const { return first_; }
+    uint32_t count() const { return count_; }
+
+    // The places in the face before and after `local` in its loop (outer loop or hole).
+    void neighbours(uint32_t local, uint32_t& previous, uint32_t& next) const {
+        uint32_t loopBegin = 0, loopEnd = count_;
+        for (size_t l = 0; l < loops_.size(); ++l) {
+            if (local >= loops_[l]) {
+                loopBegin = loops_[l];
+                loopEnd = l + 1 < loops_.size() ? loops_[l + 1] : count_;
+            }
+        }
+        next = local + 1 < loopEnd ? local + 1 : loopBegin;
+        previous = local > loopBegin ? local - 1 : loopEnd - 1;
     }
-    double cross[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
-    double sine = std::sqrt(cross[0] * cross[0] + cross[1] * cross[1] + cross[2] * cross[2]);
-    return std::atan2(sine, u[0] * v[0] + u[1] * v[1] + u[2] * v[2]);
-}
+
+    // The face's normal scaled by twice its area (Newell's method over the outer loop).
+    void areaNormal(double out[3]) const {
+        out[0] = out[1] = out[2] = 0.0;
+        for (uint32_t i = 0; i < outerCount_; ++i) {
+            const double* a = point(i);
+            const double* b = point((i + 1) % outerCount_);
+            out[0] += (a[1] - b[1]) * (a[2] + b[2]);
+            out[1] += (a[2] - b[2]) * (a[0] + b[0]);
+            out[2] += (a[0] - b[0]) * (a[1] + b[1]);
+        }
+    }
+
+    // The angle at a corner between the edges to its neighbours in the loop, from 0 to pi.
+    // How the host weights a reflex corner of a concave polygon is not documented; this
+    // takes the angle between the edges, as for any other.
+    double angle(uint32_t local) const {
+        uint32_t previous = 0, next = 0;
+        neighbours(local, previous, next);
+        const double* p = point(local);
+        const double* a = point(previous);
+        const double* b = point(next);
+        double u[3], v[3];
+        for (int k = 0; k < 3; ++k) {
+            u[k] = a[k] - p[k];
+            v[k] = b[k] - p[k];
+        }
+        double cross[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+        double sine = std::sqrt(cross[0] * cross[0] + cross[1] * cross[1] + cross[2] * cross[2]);
+        return std::atan2(sine, u[0] * v[0] + u[1] * v[1] + u[2] * v[2]);
+    }
+
+private:
+    const double* point(uint32_t local) const { return &points_[3 * size_t(local)]; }
+
+    uint32_t first_ = 0;
+    uint32_t count_ = 0;
+    uint32_t outerCount_ = 0;
+    std::vector<uint32_t> loops_;
+    std::vector<double> points_; // x, y, z per corner
+};
 
 // Where a smooth edge was first met: the corner that starts it there and the corner after
 // that one in its loop.
@@ -125,15 +149,19 @@ struct EdgeUse {
 CornerGroups smoothGroups(const MeshData& mesh) {
     CornerGroups groups(mesh.cornerCount());
     std::vector<EdgeUse> firstUse(mesh.edges.size());
+    FaceCorners face;
     for (uint32_t f = 0; f < mesh.faceCount(); ++f) {
-        for (uint32_t c = mesh.faceStart[f]; c < mesh.faceStart[f + 1]; ++c) {
+        face.load(mesh, f, false);
+        for (uint32_t local = 0; local < face.count(); ++local) {
+            const uint32_t c = face.first() + local;
             const int written = mesh.cornerEdge[c];
             const size_t edge = static_cast<size_t>(written < 0 ? -(written + 1) : written);
             if (edge >= mesh.edges.size() || !mesh.edges[edge].smooth) {
                 continue;
             }
-            uint32_t unused = 0, next = 0;
-            loopNeighbours(mesh, f, c, unused, next);
+            uint32_t unused = 0, nextLocal = 0;
+            face.neighbours(local, unused, nextLocal);
+            const uint32_t next = face.first() + nextLocal;
             EdgeUse& first = firstUse[edge];
             if (first.corner == EdgeUse::kUnused) {
                 first = EdgeUse{c, next};
@@ -153,8 +181,8 @@ CornerGroups smoothGroups(const MeshData& mesh) {
 
 // The face's normal scaled as the weighting asks for all its corners: unit length, or (for
 // area weighting) twice the face's area. Angle weighting scales it further per corner.
-void weightedFaceNormal(const MeshData& mesh, uint32_t face, bool byArea, double n[3]) {
-    areaNormal(mesh, face, n);
+void weightedFaceNormal(const FaceCorners& face, bool byArea, double n[3]) {
+    face.areaNormal(n);
     double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
     if (!byArea && length > 0.0) {
         for (int k = 0; k < 3; ++k) {
@@ -174,12 +202,14 @@ void computeCornerNormals(const MeshData& mesh, NormalWeighting weighting, Corne
     const bool byArea = weighting == NormalWeighting::Area || weighting == NormalWeighting::AngleAndArea;
     const bool byAngle = weighting == NormalWeighting::Angle || weighting == NormalWeighting::AngleAndArea;
     std::vector<double> sums(3 * size_t(groupCount), 0.0);
+    FaceCorners face;
     for (uint32_t f = 0; f < mesh.faceCount(); ++f) {
+        face.load(mesh, f, true);
         double faceNormal[3];
-        weightedFaceNormal(mesh, f, byArea, faceNormal);
-        for (uint32_t c = mesh.faceStart[f]; c < mesh.faceStart[f + 1]; ++c) {
-            const double scale = byAngle ? cornerAngle(mesh, f, c) : 1.0;
-            double* sum = &sums[3 * size_t(groups.group(c))];
+        weightedFaceNormal(face, byArea, faceNormal);
+        for (uint32_t local = 0; local < face.count(); ++local) {
+            const double scale = byAngle ? face.angle(local) : 1.0;
+            double* sum = &sums[3 * size_t(groups.group(face.first() + local))];
             for (int k = 0; k < 3; ++k) {
                 sum[k] += scale * faceNormal[k];
             }
