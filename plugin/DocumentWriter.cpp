@@ -2,6 +2,8 @@
 
 #include "export/XmlEscape.h"
 #include "plugin/ExportPaths.h"
+#include "plugin/FileErrorText.h"
+#include "plugin/PairCommit.h"
 #include "plugin/PendingFile.h"
 #include "plugin/ShapesSideFile.h"
 
@@ -14,14 +16,8 @@ namespace {
 const char kSchemaInstanceNamespace[] = "http://www.w3.org/2001/XMLSchema-instance";
 const char kSchemaLocation[] = "orvex-1.6.xsd";
 
-MStatus reportFailure(const std::string& path, const std::string& reason) {
-    MGlobal::displayError(MString("orvexExport: Failed to write file (") + path.c_str() +
-                          "): " + reason.c_str());
-    return MS::kFailure;
-}
-
 MStatus reportFailure(const PendingFile& file) {
-    return reportFailure(file.targetPath(), file.failure());
+    return reportWriteFailure(file.targetPath(), file.failure());
 }
 
 std::string rootStartTag(const ExportDocument& document) {
@@ -62,27 +58,25 @@ MStatus examineTargets(PendingFile& documentFile, PendingFile* sideFile) {
         return reportFailure(*sideFile);
     }
     if (sideFile && sideFile->isSameFileAs(documentFile)) {
-        return reportFailure(sideFile->targetPath(), "it is the document itself");
+        return reportWriteFailure(sideFile->targetPath(), "it is the document itself");
     }
     return MS::kSuccess;
 }
 
-// Moves both files into place, the side file first. When the document then
-// cannot follow, the side file goes back to what it was, so that the old
-// document keeps its old side file.
-MStatus commitBoth(PendingFile& documentFile, PendingFile* sideFile) {
-    if (sideFile) {
-        sideFile->keepPrevious();
-        if (!sideFile->commit()) {
-            return reportFailure(*sideFile);
-        }
+// Opens both outputs before either is changed: a target written in place is
+// emptied only once the other output is open too.
+MStatus createOutputs(PendingFile& documentFile, PendingFile* sideFile) {
+    if (!documentFile.create()) {
+        return reportFailure(documentFile);
     }
-    if (!documentFile.commit()) {
-        const MStatus status = reportFailure(documentFile);
-        if (sideFile && !sideFile->rollBack()) {
-            reportFailure(sideFile->targetPath(), "the previous side file could not be put back");
-        }
-        return status;
+    if (sideFile && !sideFile->create()) {
+        return reportFailure(*sideFile);
+    }
+    if (!documentFile.beginWriting()) {
+        return reportFailure(documentFile);
+    }
+    if (sideFile && !sideFile->beginWriting()) {
+        return reportFailure(*sideFile);
     }
     return MS::kSuccess;
 }
@@ -102,15 +96,14 @@ MStatus writeDocument(const ExportDocument& document, std::vector<ShapeBlob>& sh
     if (!examineTargets(documentFile, sideFile.get())) {
         return MS::kFailure;
     }
-    if (!documentFile.create()) {
-        return reportFailure(documentFile);
+    InterruptedExport earlier;
+    const std::string sideTarget = sideFile ? sideFile->replacedName() : sideFilePath(document.outputPath);
+    if (!prepareTargets(documentFile, sideTarget, earlier) || !createOutputs(documentFile, sideFile.get())) {
+        return MS::kFailure;
     }
     std::string shapesAttribute;
     if (sideFile) {
         shapesAttribute = shapesFileAttribute(sideFile->targetPath());
-        if (!sideFile->create()) {
-            return reportFailure(*sideFile);
-        }
         if (!writeShapesSideFile(*sideFile, blobs)) {
             return reportFailure(*sideFile);
         }
@@ -118,7 +111,7 @@ MStatus writeDocument(const ExportDocument& document, std::vector<ShapeBlob>& sh
     if (!writeDocumentText(documentFile, document, shapesAttribute)) {
         return reportFailure(documentFile);
     }
-    if (!commitBoth(documentFile, sideFile.get())) {
+    if (!commitPair(documentFile, sideFile.get(), earlier)) {
         return MS::kFailure;
     }
     MGlobal::displayInfo("done.");

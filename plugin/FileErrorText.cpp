@@ -1,5 +1,7 @@
 #include "plugin/FileErrorText.h"
 
+#include <maya/MGlobal.h>
+
 #include <windows.h>
 
 std::string fileErrorText(uint32_t error) {
@@ -23,7 +25,17 @@ std::string fileErrorText(uint32_t error) {
         return "another file is in the way";
     case ERROR_NOT_SAME_DEVICE:
         return "it lies on another disk";
+    case ERROR_FILE_TOO_LARGE:
+        return "it would grow past the largest file size allowed";
+    case ERROR_CANT_RESOLVE_FILENAME:
+        return "it is a link that leads round in a circle";
     default:
         return "system error " + std::to_string(error);
     }
+}
+
+MStatus reportWriteFailure(const std::string& path, const std::string& reason) {
+    MGlobal::displayError(MString("orvexExport: Failed to write file (") + path.c_str() +
+                          "): " + reason.c_str());
+    return MS::kFailure;
 }

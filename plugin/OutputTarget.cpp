@@ -7,12 +7,9 @@
 
 namespace {
 
-// Opens what a name leads to only to look at it: no access is asked for, so
-// neither a pipe nor a device is really opened.
-UniqueHandle openForQuery(const std::string& path) {
-    return adoptHandle(CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                   nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-}
+// Looks before giving up on a target that other exports keep replacing
+// while it is looked at; each look takes a few calls.
+const int kLooks = 100;
 
 bool finalPathOf(void* handle, std::string& path) {
     std::vector<char> buffer(MAX_PATH);
@@ -32,9 +29,9 @@ bool finalPathOf(void* handle, std::string& path) {
 
 // Opening the existing file for writing, without changing it, tells whether
 // the export may replace it.
-bool canOpenForWriting(const std::string& path) {
+UniqueHandle openForWriting(const std::string& path) {
     return adoptHandle(CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)) != nullptr;
+                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
 } // namespace
@@ -43,48 +40,76 @@ OutputTarget::OutputTarget(std::string path) : path_(std::move(path)), replacedN
 
 OutputTarget::~OutputTarget() = default;
 
+// Another export may move a new file onto the name at any moment; whatever
+// stands there is looked at again until one look sees one file throughout.
 bool OutputTarget::examine(std::string& failure) {
+    for (int look = 0; look < kLooks; ++look) {
+        const Look seen = lookOnce(failure);
+        if (seen != Look::Changed) {
+            return seen == Look::Fine;
+        }
+    }
+    failure = "it kept being replaced while it was looked at";
+    return false;
+}
+
+OutputTarget::Look OutputTarget::lookOnce(std::string& failure) {
+    exists_ = false;
+    replacedName_ = path_;
     query_ = openForQuery(path_);
     if (query_) {
         exists_ = true;
-        return examineExisting(failure);
+        return lookAtExisting(failure);
     }
     const DWORD error = GetLastError();
     if (error != ERROR_FILE_NOT_FOUND) {
         failure = fileErrorText(error);
-        return false;
+        return Look::Refused;
     }
-    // Nothing to open, but a link may stand at the name.
-    if (GetFileAttributesA(path_.c_str()) != INVALID_FILE_ATTRIBUTES) {
+    // Nothing to open, but a link may stand at the name, or a file may have
+    // come since.
+    const DWORD attributes = GetFileAttributesA(path_.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        return Look::Fine;
+    }
+    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
         failure = "it is a link to a file that does not exist";
-        return false;
+        return Look::Refused;
     }
-    return true;
+    return Look::Changed;
 }
 
-bool OutputTarget::examineExisting(std::string& failure) {
+OutputTarget::Look OutputTarget::lookAtExisting(std::string& failure) {
     BY_HANDLE_FILE_INFORMATION info{};
-    if (!GetFileInformationByHandle(query_.get(), &info) || !finalPathOf(query_.get(), replacedName_)) {
+    if (!GetFileInformationByHandle(query_.get(), &info)) {
         failure = fileErrorText(GetLastError());
-        return false;
+        return Look::Refused;
     }
     if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         failure = "it is a directory";
-        return false;
+        return Look::Refused;
     }
     if ((info.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) != 0) {
         failure = "it is not a regular file (a device, pipe or socket)";
-        return false;
+        return Look::Refused;
     }
-    volume_ = info.dwVolumeSerialNumber;
-    index_ = static_cast<uint64_t>(info.nFileIndexHigh) << 32 | info.nFileIndexLow;
-    if (!canOpenForWriting(replacedName_)) {
-        failure = fileErrorText(GetLastError());
-        return false;
+    identityOf(query_.get(), identity_);
+    // A file replaced since it was opened has no name of its own any more.
+    if (!finalPathOf(query_.get(), replacedName_)) {
+        const DWORD error = GetLastError();
+        failure = fileErrorText(error);
+        return error == ERROR_FILE_NOT_FOUND ? Look::Changed : Look::Refused;
     }
-    return true;
+    const UniqueHandle writable = openForWriting(replacedName_);
+    if (!writable) {
+        const DWORD error = GetLastError();
+        failure = fileErrorText(error);
+        return error == ERROR_FILE_NOT_FOUND ? Look::Changed : Look::Refused;
+    }
+    FileIdentity opened;
+    return identityOf(writable.get(), opened) && opened == identity_ ? Look::Fine : Look::Changed;
 }
 
 bool OutputTarget::isSameFileAs(const OutputTarget& other) const {
-    return exists_ && other.exists_ && volume_ == other.volume_ && index_ == other.index_;
+    return exists_ && other.exists_ && identity_ == other.identity_;
 }

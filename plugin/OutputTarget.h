@@ -4,9 +4,9 @@
 // may replace. Directories, devices, pipes, links to nothing and files that
 // cannot be opened for writing are refused with the reason.
 
+#include "plugin/FileIdentity.h"
 #include "plugin/UniqueHandle.h"
 
-#include <cstdint>
 #include <string>
 
 class OutputTarget {
@@ -33,12 +33,13 @@ public:
     void* templateHandle() const { return query_.get(); }
 
 private:
-    bool examineExisting(std::string& failure);
+    enum class Look { Fine, Refused, Changed };
+    Look lookOnce(std::string& failure);
+    Look lookAtExisting(std::string& failure);
 
     std::string path_;
     std::string replacedName_;
     UniqueHandle query_;
     bool exists_ = false;
-    uint32_t volume_ = 0;
-    uint64_t index_ = 0;
+    FileIdentity identity_;
 };

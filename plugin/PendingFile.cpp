@@ -3,8 +3,8 @@
 #include "core/FileLoaderRegistry.h"
 #include "core/IFileErrorListener.h"
 #include "plugin/FileErrorText.h"
+#include "plugin/TemporaryNames.h"
 
-#include <atomic>
 #include <windows.h>
 
 namespace {
@@ -14,20 +14,15 @@ const uint64_t kLargestWrite = 1u << 30;
 // Names tried for one temporary before giving up on a temporary.
 const int kTemporaryNameTries = 100;
 
-// A name beside `name` that no other run of this or another process picks:
-// the process id and a number counted up within the process.
-std::string uniqueNameBeside(const std::string& name, const char* kind) {
-    static std::atomic<unsigned> counter{0};
-    return name + ".orvex-" + kind + "-" + std::to_string(GetCurrentProcessId()) + "-" +
-           std::to_string(++counter);
-}
-
 } // namespace
 
 PendingFile::PendingFile(std::string targetPath) : target_(std::move(targetPath)) {}
 
 PendingFile::~PendingFile() {
     handle_.reset();
+    if (leftForNextExport_) {
+        return;
+    }
     // Only names this file created are removed, never what stood in their way.
     if (!temporary_.empty() && !committed_) {
         DeleteFileA(temporary_.c_str());
@@ -43,15 +38,24 @@ bool PendingFile::open(const std::string& name, uint32_t disposition) {
     return handle_ != nullptr;
 }
 
-bool PendingFile::createTemporary() {
-    for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
-        const std::string name = uniqueNameBeside(target_.replacedName(), "partial");
-        // Created new, never through anything (a link included) at the name.
-        if (open(name, CREATE_NEW)) {
-            temporary_ = name;
-            return true;
+// The plain name first; the shortened one only when the plain one may be
+// too long.
+bool PendingFile::createTemporary(uint32_t& error) {
+    for (const bool shortened : {false, true}) {
+        for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
+            const std::string name = uniqueTemporaryName(target_.replacedName(), "partial", shortened);
+            // Created new, never through anything (a link included) at the name.
+            if (open(name, CREATE_NEW)) {
+                temporary_ = name;
+                identityOf(handle_.get(), written_);
+                return true;
+            }
+            error = GetLastError();
+            if (error != ERROR_FILE_EXISTS) {
+                break;
+            }
         }
-        if (GetLastError() != ERROR_FILE_EXISTS) {
+        if (!mayBeNameTooLong(error)) {
             return false;
         }
     }
@@ -59,16 +63,32 @@ bool PendingFile::createTemporary() {
 }
 
 bool PendingFile::create() {
-    if (createTemporary()) {
+    uint32_t error = ERROR_SUCCESS;
+    if (createTemporary(error)) {
         return true;
     }
-    // A folder that takes no new file, or a name with no room for the
-    // temporary's longer one: write the target itself.
-    if (open(target_.replacedName(), CREATE_ALWAYS)) {
-        return true;
+    // A folder that takes no new file: an existing target is written in
+    // place, the only way left to export there. Other reasons (a full disk
+    // above all) fail the export rather than risk the old file.
+    if (error == ERROR_ACCESS_DENIED && target_.exists()) {
+        if (open(target_.replacedName(), OPEN_EXISTING)) {
+            inPlace_ = true;
+            identityOf(handle_.get(), written_);
+            return true;
+        }
+        error = GetLastError();
     }
-    failure_ = fileErrorText(GetLastError());
+    failure_ = fileErrorText(error);
     return false;
+}
+
+bool PendingFile::beginWriting() {
+    if (inPlace_ && !SetEndOfFile(handle_.get())) {
+        failure_ = fileErrorText(GetLastError());
+        failed_ = true;
+        return false;
+    }
+    return true;
 }
 
 bool PendingFile::write(const void* bytes, uint64_t size) {
@@ -97,25 +117,39 @@ bool PendingFile::write(const void* bytes, uint64_t size) {
 }
 
 bool PendingFile::close() {
-    handle_.reset();
+    // A file system may report only when the file is closed that it could
+    // not store what was written (a network share, a quota).
+    if (handle_ && !CloseHandle(handle_.release()) && !failed_) {
+        failure_ = fileErrorText(GetLastError());
+        failed_ = true;
+    }
     closed_ = true;
     return !failed_;
 }
 
-void PendingFile::keepPrevious() {
-    if (temporary_.empty() || !target_.exists()) {
-        return;
-    }
-    for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
-        const std::string name = uniqueNameBeside(target_.replacedName(), "previous");
-        if (CreateHardLinkA(name.c_str(), target_.replacedName().c_str(), nullptr)) {
-            previous_ = name;
-            return;
+PreviousFile PendingFile::keepPrevious() {
+    previousState_ = PreviousFile::Lost;
+    for (const bool shortened : {false, true}) {
+        DWORD error = ERROR_SUCCESS;
+        for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
+            const std::string name = uniqueTemporaryName(target_.replacedName(), "previous", shortened);
+            if (CreateHardLinkA(name.c_str(), target_.replacedName().c_str(), nullptr)) {
+                previous_ = name;
+                return previousState_ = PreviousFile::Kept;
+            }
+            error = GetLastError();
+            if (error == ERROR_FILE_NOT_FOUND) {
+                return previousState_ = PreviousFile::None;
+            }
+            if (error != ERROR_ALREADY_EXISTS) {
+                break;
+            }
         }
-        if (GetLastError() != ERROR_ALREADY_EXISTS) {
-            return; // no second name here: the commit cannot be undone
+        if (!mayBeNameTooLong(error)) {
+            break; // no second name here: the commit cannot be undone
         }
     }
+    return previousState_;
 }
 
 bool PendingFile::commit() {
@@ -135,12 +169,17 @@ bool PendingFile::rollBack() {
     if (!committed_ || temporary_.empty()) {
         return false;
     }
-    if (!previous_.empty()) {
+    switch (previousState_) {
+    case PreviousFile::Kept:
         if (!MoveFileExA(previous_.c_str(), target_.replacedName().c_str(), MOVEFILE_REPLACE_EXISTING)) {
             return false;
         }
         previous_.clear();
         return true;
+    case PreviousFile::None:
+        return DeleteFileA(target_.replacedName().c_str()) != FALSE;
+    case PreviousFile::Lost:
+        break;
     }
-    return !target_.exists() && DeleteFileA(target_.replacedName().c_str());
+    return false;
 }

@@ -79,6 +79,20 @@ bool openAndRun(const orvex_batch::BatchOptions& options) {
     return true;
 }
 
+// The run ends with a count of the statements the scene's reader skipped, so
+// that a typo in a node name is not lost among the notices above; nothing
+// when none were skipped.
+void noteSkippedStatements(const orvex_batch::BatchOptions& options) {
+    const int skipped = skippedStatementCount();
+    if (skipped == 0) {
+        return;
+    }
+    logMessage(MessageKind::Notice, options.scene + ": " + std::to_string(skipped) +
+                                        (skipped == 1 ? " statement was skipped because it names a node"
+                                                      : " statements were skipped because they name nodes") +
+                                        " that the file does not create");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -126,5 +140,6 @@ int main(int argc, char** argv) {
         logMessage(MessageKind::Error, "uninitializePlugin of " + file + " failed");
         ok = false;
     }
+    noteSkippedStatements(options);
     return ok ? orvex_batch::kSuccess : orvex_batch::kFailure;
 }

@@ -83,6 +83,7 @@ constexpr DWORD ERROR_TOO_MANY_OPEN_FILES = 4;
 constexpr DWORD ERROR_ACCESS_DENIED = 5;
 constexpr DWORD ERROR_INVALID_HANDLE = 6;
 constexpr DWORD ERROR_NOT_SAME_DEVICE = 17;
+constexpr DWORD ERROR_NO_MORE_FILES = 18;
 constexpr DWORD ERROR_GEN_FAILURE = 31;
 constexpr DWORD ERROR_FILE_EXISTS = 80;
 constexpr DWORD ERROR_INVALID_PARAMETER = 87;
@@ -91,8 +92,23 @@ constexpr DWORD ERROR_INSUFFICIENT_BUFFER = 122;
 constexpr DWORD ERROR_NEGATIVE_SEEK = 131;
 constexpr DWORD ERROR_ALREADY_EXISTS = 183;
 constexpr DWORD ERROR_FILENAME_EXCED_RANGE = 206;
+constexpr DWORD ERROR_FILE_TOO_LARGE = 223;
+constexpr DWORD ERROR_NOT_OWNER = 288;
+constexpr DWORD ERROR_CANT_RESOLVE_FILENAME = 1921;
 constexpr DWORD ERROR_FILE_CORRUPT = 1392;
 constexpr DWORD ERROR_DISK_CORRUPT = 1393;
+
+// Results of WaitForSingleObject, and the time-out that never ends.
+constexpr DWORD INFINITE = 0xFFFFFFFFu;
+constexpr DWORD WAIT_OBJECT_0 = 0;
+constexpr DWORD WAIT_ABANDONED = 0x80;
+constexpr DWORD WAIT_TIMEOUT = 0x102;
+constexpr DWORD WAIT_FAILED = 0xFFFFFFFFu;
+
+// The access OpenProcess asks for to learn whether a process still runs,
+// and the exit code GetExitCodeProcess reports while it does.
+constexpr DWORD PROCESS_QUERY_LIMITED_INFORMATION = 0x1000;
+constexpr DWORD STILL_ACTIVE = 0x103;
 
 // A point in time in 100-nanosecond units since 1 January 1601 (UTC).
 typedef struct FILETIME {
@@ -150,6 +166,10 @@ BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD bytesToWrite, LPDWORD bytesWri
 DWORD SetFilePointer(HANDLE file, LONG distanceToMove, PLONG distanceToMoveHigh, DWORD moveMethod);
 DWORD GetFileSize(HANDLE file, LPDWORD fileSizeHigh);
 BOOL GetFileTime(HANDLE file, LPFILETIME creationTime, LPFILETIME lastAccessTime, LPFILETIME lastWriteTime);
+// Makes the file end at the handle's position, cutting or extending it.
+BOOL SetEndOfFile(HANDLE file);
+// Closes a file, mutex or process handle; for a file, fails with the
+// error closing reports (the descriptor is closed all the same).
 BOOL CloseHandle(HANDLE object);
 
 // The attributes and identity of the file an open handle stands for.
@@ -180,9 +200,29 @@ DWORD GetCurrentProcessId();
 // Finds the first entry that matches a name whose last component may hold the
 // wildcards '*' and '?'; the entries of a directory are searched in byte
 // order of their names, and wildcards never match "." or "..".  cFileName receives the name as spelled on
-// disk.
+// disk.  FindNextFileA reports the next match (the matches are those of the
+// moment FindFirstFileA ran; one that has gone since is passed over) until
+// it fails with ERROR_NO_MORE_FILES.
 HANDLE FindFirstFileA(LPCSTR fileName, LPWIN32_FIND_DATAA findData);
+BOOL FindNextFileA(HANDLE findFile, LPWIN32_FIND_DATAA findData);
 BOOL FindClose(HANDLE findFile);
+
+// A mutex that processes share by its name (null on failure).  Only named
+// mutexes without initial ownership are supported.  Each handle owns the
+// mutex on its own: two handles of one process exclude each other like two
+// processes do, and one handle may take it again (ReleaseMutex as often).
+// The owner's end (a kill included) frees the mutex; the stand-in then
+// reports WAIT_OBJECT_0 rather than WAIT_ABANDONED.
+HANDLE CreateMutexA(LPSECURITY_ATTRIBUTES security, BOOL initialOwner, LPCSTR name);
+DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds);
+BOOL ReleaseMutex(HANDLE mutex);
+
+// A process by its id, only to ask whether it still runs (null with
+// ERROR_INVALID_PARAMETER when no process has the id).  GetExitCodeProcess
+// reports STILL_ACTIVE while it runs and 0 once it has ended: POSIX tells a
+// process's exit status to its parent only.
+HANDLE OpenProcess(DWORD desiredAccess, BOOL inheritHandle, DWORD processId);
+BOOL GetExitCodeProcess(HANDLE process, LPDWORD exitCode);
 
 // The error code of the last failed call on the calling thread.
 DWORD GetLastError();

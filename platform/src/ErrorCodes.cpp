@@ -62,6 +62,12 @@ DWORD errorFromErrno(int error, const char* name) {
         return ERROR_FILE_EXISTS;
     case EXDEV:
         return ERROR_NOT_SAME_DEVICE;
+    case EFBIG:
+        // Past the process's file-size limit (SIGXFSZ ignored).
+        return ERROR_FILE_TOO_LARGE;
+    case ELOOP:
+        // Links that lead round in a circle: Windows cannot resolve the name.
+        return ERROR_CANT_RESOLVE_FILENAME;
     default:
         return ERROR_GEN_FAILURE;
     }

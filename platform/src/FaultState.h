@@ -17,7 +17,18 @@ std::optional<DWORD> takeReadFault();
 DWORD writeFault();
 
 // The error a move onto this native path is to fail with; 0 when it works.
+// Counts the moves a switch lets through.
 DWORD moveFault(const std::string& nativeTarget);
+
+// The error closing a written file is to fail with; 0 when it works.
+DWORD closeFault();
+
+// The error making a new name is to fail with; 0 when it works.
+DWORD newFileFault();
+
+// Called at the start of every call that changes the file system: ends the
+// process when the kill switch says so.
+void beforeFileChange();
 
 // Attributes to report besides the real ones for the file (device, inode).
 DWORD extraAttributes(dev_t device, ino_t inode);

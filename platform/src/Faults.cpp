@@ -1,19 +1,28 @@
 #include "FaultState.h"
 #include "NameLookup.h"
 
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <orvex_platform/Faults.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace orvex_platform {
 namespace {
 
+struct MoveFault {
+    DWORD error = 0;
+    unsigned letThrough = 0;
+};
+
 struct Switches {
     std::optional<DWORD> nextReadError;
     DWORD writeError = 0;
-    std::map<std::string, DWORD> moveErrors;
+    DWORD closeError = 0;
+    DWORD newFileError = 0;
+    std::map<std::string, MoveFault> moveErrors;
     std::map<std::pair<dev_t, ino_t>, DWORD> attributes;
     std::optional<std::string> workingDirectory;
     bool workingDirectoryFails = false;
@@ -22,6 +31,8 @@ struct Switches {
 // The switches are read from any thread that uses the stand-in.
 std::mutex switchesMutex;
 Switches switches;
+// Calls that change the file system left before the process ends; 0: never.
+std::atomic<unsigned> changesBeforeKill{0};
 
 } // namespace
 
@@ -35,10 +46,24 @@ void failWrites(DWORD error) {
     switches.writeError = error;
 }
 
-void failMovesOnto(const char* name, DWORD error) {
+void failMovesOnto(const char* name, DWORD error, unsigned movesLetThrough) {
     const std::string target = nativePath(name);
     const std::lock_guard<std::mutex> lock(switchesMutex);
-    switches.moveErrors[target] = error;
+    switches.moveErrors[target] = MoveFault{error, movesLetThrough};
+}
+
+void failCloses(DWORD error) {
+    const std::lock_guard<std::mutex> lock(switchesMutex);
+    switches.closeError = error;
+}
+
+void failNewFiles(DWORD error) {
+    const std::lock_guard<std::mutex> lock(switchesMutex);
+    switches.newFileError = error;
+}
+
+void killAtFileChange(unsigned n) {
+    changesBeforeKill = n;
 }
 
 bool addFileAttributes(const char* name, DWORD attributes) {
@@ -64,6 +89,7 @@ void failWorkingDirectory(bool fail) {
 void clearFaults() {
     const std::lock_guard<std::mutex> lock(switchesMutex);
     switches = Switches{};
+    changesBeforeKill = 0;
 }
 
 namespace detail {
@@ -81,7 +107,33 @@ DWORD writeFault() {
 DWORD moveFault(const std::string& nativeTarget) {
     const std::lock_guard<std::mutex> lock(switchesMutex);
     const auto it = switches.moveErrors.find(nativeTarget);
-    return it == switches.moveErrors.end() ? 0 : it->second;
+    if (it == switches.moveErrors.end()) {
+        return 0;
+    }
+    if (it->second.letThrough > 0) {
+        --it->second.letThrough;
+        return 0;
+    }
+    return it->second.error;
+}
+
+DWORD closeFault() {
+    const std::lock_guard<std::mutex> lock(switchesMutex);
+    return switches.closeError;
+}
+
+DWORD newFileFault() {
+    const std::lock_guard<std::mutex> lock(switchesMutex);
+    return switches.newFileError;
+}
+
+void beforeFileChange() {
+    unsigned left = changesBeforeKill.load();
+    while (left > 0 && !changesBeforeKill.compare_exchange_weak(left, left - 1)) {
+    }
+    if (left == 1) {
+        ::_exit(kKilledExitStatus);
+    }
 }
 
 DWORD extraAttributes(dev_t device, ino_t inode) {

@@ -101,6 +101,27 @@ bool knownDisposition(DWORD disposition) {
     return disposition == CREATE_NEW || disposition == CREATE_ALWAYS || disposition == OPEN_EXISTING;
 }
 
+// Whether the open makes a new file at the name.
+bool createsFile(DWORD disposition, const std::string& path) {
+    struct stat info {};
+    return disposition == CREATE_NEW || (disposition == CREATE_ALWAYS && ::lstat(path.c_str(), &info) != 0);
+}
+
+// The checks every open makes before it touches the file system: the kill
+// switch for opens that change something, the switch for new files.
+bool mayOpen(bool writable, DWORD disposition, const std::string& path) {
+    if (writable || disposition != OPEN_EXISTING) {
+        beforeFileChange();
+    }
+    if (createsFile(disposition, path)) {
+        if (const DWORD fault = newFileFault(); fault != 0) {
+            setLastError(fault);
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 HANDLE CreateFileA(LPCSTR name, DWORD desiredAccess, DWORD /*shareMode: not enforced*/,
@@ -117,6 +138,9 @@ HANDLE CreateFileA(LPCSTR name, DWORD desiredAccess, DWORD /*shareMode: not enfo
     const bool readable = (desiredAccess & GENERIC_READ) != 0;
     const bool writable = (desiredAccess & GENERIC_WRITE) != 0;
     const std::string path = orvex_platform::nativePath(name);
+    if (!mayOpen(writable, creationDisposition, path)) {
+        return INVALID_HANDLE_VALUE;
+    }
     const int flags = openFlags(readable, writable, creationDisposition);
     const int descriptor = ::open(path.c_str(), flags, 0666);
     if (descriptor < 0) {
@@ -134,7 +158,7 @@ HANDLE CreateFileA(LPCSTR name, DWORD desiredAccess, DWORD /*shareMode: not enfo
     if (creationDisposition == CREATE_NEW && permissions) {
         ::fchmod(descriptor, *permissions);
     }
-    return addFileHandle(OpenFile{descriptor, readable, writable});
+    return addHandle(OpenFile{descriptor, readable, writable});
 }
 
 BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD bytesToRead, LPDWORD bytesRead, LPOVERLAPPED overlapped) {
@@ -171,6 +195,7 @@ BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD bytesToWrite, LPDWORD bytesWri
     if (!open) {
         return FALSE;
     }
+    beforeFileChange();
     if (const DWORD fault = writeFault(); fault != 0) {
         return fail(fault);
     }
@@ -278,14 +303,47 @@ BOOL GetFileTime(HANDLE file, LPFILETIME creationTime, LPFILETIME lastAccessTime
     return TRUE;
 }
 
-BOOL CloseHandle(HANDLE object) {
-    const std::optional<OpenFile> open = removeFileHandle(object);
+BOOL SetEndOfFile(HANDLE file) {
+    const std::optional<OpenFile> open = fileOf(file);
     if (!open) {
         return fail(ERROR_INVALID_HANDLE);
     }
-    // After EINTR the descriptor is closed on Linux all the same.
-    if (::close(open->descriptor) != 0 && errno != EINTR) {
+    if (!open->writable) {
+        return fail(ERROR_ACCESS_DENIED);
+    }
+    beforeFileChange();
+    const off_t position = ::lseek(open->descriptor, 0, SEEK_CUR);
+    if (position < 0 || ::ftruncate(open->descriptor, position) != 0) {
         return failFromErrno();
+    }
+    return TRUE;
+}
+
+namespace {
+
+BOOL closeFile(const OpenFile& open) {
+    // After EINTR the descriptor is closed on Linux all the same.
+    if (::close(open.descriptor) != 0 && errno != EINTR) {
+        return failFromErrno();
+    }
+    if (const DWORD fault = open.writable ? closeFault() : 0; fault != 0) {
+        return fail(fault);
+    }
+    return TRUE;
+}
+
+} // namespace
+
+BOOL CloseHandle(HANDLE object) {
+    const std::optional<HandleObject> removed = removeHandle(object, false);
+    if (!removed) {
+        return fail(ERROR_INVALID_HANDLE);
+    }
+    if (const auto* open = std::get_if<OpenFile>(&*removed)) {
+        return closeFile(*open);
+    }
+    if (const auto* mutex = std::get_if<NamedMutex>(&*removed)) {
+        ::close(mutex->descriptor); // also gives up the mutex where this handle owned it
     }
     return TRUE;
 }

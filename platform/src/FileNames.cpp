@@ -54,6 +54,7 @@ BOOL MoveFileExA(LPCSTR existingName, LPCSTR newName, DWORD flags) {
     }
     const std::string from = orvex_platform::nativePath(existingName);
     const std::string to = orvex_platform::nativePath(newName);
+    beforeFileChange();
     if (const DWORD fault = moveFault(to); fault != 0) {
         return fail(fault);
     }
@@ -76,6 +77,7 @@ BOOL DeleteFileA(LPCSTR name) {
         return fail(ERROR_INVALID_PARAMETER);
     }
     const std::string path = orvex_platform::nativePath(name);
+    beforeFileChange();
     // Windows refuses a directory here; unlink's EISDIR becomes access denied.
     return ::unlink(path.c_str()) == 0 ? TRUE : failFromErrno(path);
 }
@@ -86,12 +88,12 @@ BOOL CreateHardLinkA(LPCSTR newName, LPCSTR existingName, LPSECURITY_ATTRIBUTES 
     }
     const std::string from = orvex_platform::nativePath(existingName);
     const std::string to = orvex_platform::nativePath(newName);
+    beforeFileChange();
+    if (const DWORD fault = newFileFault(); fault != 0) {
+        return fail(fault);
+    }
     if (::link(from.c_str(), to.c_str()) != 0) {
         return errno == EEXIST ? fail(ERROR_ALREADY_EXISTS) : failFromErrno(from);
     }
     return TRUE;
-}
-
-DWORD GetCurrentProcessId() {
-    return static_cast<DWORD>(::getpid());
 }

@@ -59,6 +59,15 @@ DWORD GetFinalPathNameByHandleA(HANDLE file, LPSTR path, DWORD size, DWORD flags
         return 0;
     }
     name.resize(static_cast<std::size_t>(length));
+    // A file that was renamed over or deleted has no name that leads to it
+    // any more (the kernel shows its old one with " (deleted)").
+    struct stat named {};
+    struct stat opened {};
+    if (::stat(name.c_str(), &named) != 0 || ::fstat(open->descriptor, &opened) != 0 ||
+        named.st_dev != opened.st_dev || named.st_ino != opened.st_ino) {
+        setLastError(ERROR_FILE_NOT_FOUND);
+        return 0;
+    }
     if (name.size() >= size) {
         return static_cast<DWORD>(name.size() + 1);
     }

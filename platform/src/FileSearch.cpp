@@ -1,4 +1,5 @@
-// FindFirstFileA and FindClose: a file search that reports its first entry.
+// FindFirstFileA, FindNextFileA and FindClose: a file search that reports the
+// entries matching a name one after the other.
 #include "ErrorCodes.h"
 #include "FileInfo.h"
 #include "HandleTable.h"
@@ -18,22 +19,25 @@ bool hasWildcard(const std::string& name) {
     return name.find_first_of("*?") != std::string::npos;
 }
 
-// The on-disk name of the first entry of the directory that the last
-// component of a search names.
-std::optional<std::string> firstMatch(const std::string& directory, const std::string& last) {
+// The on-disk names of the entries of the directory that the last component
+// of a search names, in byte order.
+std::vector<std::string> matches(const std::string& directory, const std::string& last) {
+    std::vector<std::string> found;
     if (hasWildcard(last)) {
         for (const std::string& entry : sortedEntries(directory)) {
             if (matchesWildcard(last, entry)) {
-                return entry;
+                found.push_back(entry);
             }
         }
-        return std::nullopt;
+        return found;
     }
     struct stat info {};
     if (last == "." || last == ".." || ::lstat(joinPath(directory, last).c_str(), &info) == 0) {
-        return last;
+        found.push_back(last);
+    } else if (std::optional<std::string> entry = entryIgnoringCase(directory, last)) {
+        found.push_back(*entry);
     }
-    return entryIgnoringCase(directory, last);
+    return found;
 }
 
 void describe(const std::string& name, const struct stat& info, WIN32_FIND_DATAA& data) {
@@ -46,6 +50,21 @@ void describe(const std::string& name, const struct stat& info, WIN32_FIND_DATAA
     data.nFileSizeHigh = static_cast<DWORD>(size >> 32);
     data.nFileSizeLow = static_cast<DWORD>(size & 0xFFFFFFFFu);
     std::strncpy(data.cFileName, name.c_str(), MAX_PATH - 1);
+}
+
+// Describes the next entry of the search that still leads to a file (links
+// followed); false when none is left.
+bool describeNext(FileSearch& search, WIN32_FIND_DATAA& data) {
+    while (search.next < search.names.size()) {
+        const std::string& name = search.names[search.next++];
+        const std::string path = joinPath(search.directory, name);
+        struct stat info {};
+        if (::stat(path.c_str(), &info) == 0) {
+            describe(name, info, data);
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -66,23 +85,30 @@ HANDLE FindFirstFileA(LPCSTR fileName, LPWIN32_FIND_DATAA findData) {
     const std::string directory = slash == std::string::npos
                                       ? std::string()
                                       : orvex_platform::nativePath(name.substr(0, slash + 1).c_str());
-    const std::optional<std::string> found = firstMatch(directory, last);
-    if (!found) {
+    FileSearch search{directory, matches(directory, last), 0};
+    if (!describeNext(search, *findData)) {
         setLastError(errorFromErrno(ENOENT, joinPath(directory, last).c_str()));
         return INVALID_HANDLE_VALUE;
     }
-    struct stat info {};
-    const std::string path = joinPath(directory, *found);
-    if (::stat(path.c_str(), &info) != 0) {
-        setLastErrorFromErrno(path.c_str());
-        return INVALID_HANDLE_VALUE;
+    return addHandle(std::move(search));
+}
+
+BOOL FindNextFileA(HANDLE findFile, LPWIN32_FIND_DATAA findData) {
+    bool found = false;
+    const bool known = changeObject<FileSearch>(findFile, [&](FileSearch& search) {
+        found = findData != nullptr && describeNext(search, *findData);
+    });
+    if (!known || !found) {
+        setLastError(!known     ? ERROR_INVALID_HANDLE
+                     : findData ? ERROR_NO_MORE_FILES
+                                : ERROR_INVALID_PARAMETER);
+        return FALSE;
     }
-    describe(*found, info, *findData);
-    return addSearchHandle();
+    return TRUE;
 }
 
 BOOL FindClose(HANDLE findFile) {
-    if (!removeSearchHandle(findFile)) {
+    if (!removeHandle(findFile, true)) {
         setLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }

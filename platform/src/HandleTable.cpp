@@ -3,47 +3,44 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
-#include <variant>
 
 namespace orvex_platform::detail {
 namespace {
 
-struct Search {};
-using Entry = std::variant<OpenFile, Search>;
-
 class HandleTable {
 public:
-    HANDLE add(const Entry& entry) {
+    HANDLE add(HandleObject object) {
         const std::lock_guard<std::mutex> lock(mutex);
         // Like Windows, hand out multiples of four; never 0 or the invalid value.
         nextId += 4;
-        entries.emplace(nextId, entry);
+        entries.emplace(nextId, std::move(object));
         return reinterpret_cast<HANDLE>(nextId);
     }
 
-    std::optional<Entry> find(HANDLE handle) {
-        const std::lock_guard<std::mutex> lock(mutex);
-        const auto it = entries.find(reinterpret_cast<std::uintptr_t>(handle));
-        if (it == entries.end()) {
-            return std::nullopt;
-        }
-        return it->second;
-    }
-
-    template <typename Kind> std::optional<Kind> remove(HANDLE handle) {
+    template <typename Kind> bool change(HANDLE handle, const std::function<void(Kind&)>& change) {
         const std::lock_guard<std::mutex> lock(mutex);
         const auto it = entries.find(reinterpret_cast<std::uintptr_t>(handle));
         if (it == entries.end() || !std::holds_alternative<Kind>(it->second)) {
+            return false;
+        }
+        change(std::get<Kind>(it->second));
+        return true;
+    }
+
+    std::optional<HandleObject> remove(HANDLE handle, bool search) {
+        const std::lock_guard<std::mutex> lock(mutex);
+        const auto it = entries.find(reinterpret_cast<std::uintptr_t>(handle));
+        if (it == entries.end() || std::holds_alternative<FileSearch>(it->second) != search) {
             return std::nullopt;
         }
-        const Kind removed = std::get<Kind>(it->second);
+        HandleObject removed = std::move(it->second);
         entries.erase(it);
         return removed;
     }
 
 private:
     std::mutex mutex;
-    std::map<std::uintptr_t, Entry> entries;
+    std::map<std::uintptr_t, HandleObject> entries;
     std::uintptr_t nextId = 0;
 };
 
@@ -54,28 +51,26 @@ HandleTable& table() {
 
 } // namespace
 
-HANDLE addFileHandle(const OpenFile& file) {
-    return table().add(file);
-}
-
-HANDLE addSearchHandle() {
-    return table().add(Search{});
+HANDLE addHandle(HandleObject object) {
+    return table().add(std::move(object));
 }
 
 std::optional<OpenFile> fileOf(HANDLE handle) {
-    const std::optional<Entry> entry = table().find(handle);
-    if (!entry || !std::holds_alternative<OpenFile>(*entry)) {
-        return std::nullopt;
-    }
-    return std::get<OpenFile>(*entry);
+    std::optional<OpenFile> file;
+    table().change<OpenFile>(handle, [&](OpenFile& open) { file = open; });
+    return file;
 }
 
-std::optional<OpenFile> removeFileHandle(HANDLE handle) {
-    return table().remove<OpenFile>(handle);
+template <typename Kind> bool changeObject(HANDLE handle, const std::function<void(Kind&)>& change) {
+    return table().change<Kind>(handle, change);
 }
 
-bool removeSearchHandle(HANDLE handle) {
-    return table().remove<Search>(handle).has_value();
+template bool changeObject<FileSearch>(HANDLE, const std::function<void(FileSearch&)>&);
+template bool changeObject<NamedMutex>(HANDLE, const std::function<void(NamedMutex&)>&);
+template bool changeObject<ProcessObject>(HANDLE, const std::function<void(ProcessObject&)>&);
+
+std::optional<HandleObject> removeHandle(HANDLE handle, bool search) {
+    return table().remove(handle, search);
 }
 
 } // namespace orvex_platform::detail

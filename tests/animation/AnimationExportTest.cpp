@@ -62,14 +62,11 @@ createNode character -n "hero";
 	setAttr ".am" -type "characterMapping" 7 "pCube1.translateX" 1 1 "pCube1.translateY" 1 2
 		 "pCube1.translateZ" 1 3 "pCube1.visibility" 0 1 "joint1.rotateX" 2 1 "joint1.rotateY" 2 2
 		 "joint1.rotateZ" 2 3  ;
+createNode clipScheduler -n "heroScheduler1";
 createNode clipLibrary -n "clipLibrary1";
 	setAttr -s 2 ".cel";
 	setAttr -s 4 ".cel[0].cev";
 	setAttr -s 3 ".cel[1].cev";
-	setAttr ".cd[0].cm" -type "characterMapping" 4 "pCube1.translateX" 1 1 "pCube1.translateY" 1 2
-		 "pCube1.translateZ" 1 3 "pCube1.visibility" 0 1  ;
-	setAttr ".cd[0].cim" -type "Int32Array" 4 0 1 2 3 ;
-	setAttr ".cd[1].cim" -type "Int32Array" 3 4 5 6 ;
 createNode animClip -n "moveSource";
 	setAttr ".ss" 1;
 	setAttr ".se" 25;
@@ -90,7 +87,9 @@ connectAttr "joint1.ry" "hero.dnsm" -na;
 connectAttr "joint1.rz" "hero.dnsm" -na;
 connectAttr "hero.lv[1]" "pCube1.tx";
 connectAttr "hero.av[1]" "joint1.rx";
-connectAttr "hero.msg" "clipLibrary1.cha";
+connectAttr "heroScheduler1.ce" "hero.cer";
+connectAttr "clipLibrary1.cf" "heroScheduler1.cfr";
+connectAttr "hero.am" "clipLibrary1.cd[0].cm";
 connectAttr "moveSource.cl" "clipLibrary1.sc[0]";
 connectAttr "turnSource.cl" "clipLibrary1.sc[1]";
 connectAttr "emptySource.cl" "clipLibrary1.sc[2]";
@@ -98,9 +97,9 @@ connectAttr "pCube1_translateX.a" "clipLibrary1.cel[0].cev[0].cevr";
 connectAttr "pCube1_translateY.a" "clipLibrary1.cel[0].cev[1].cevr";
 connectAttr "pCube1_translateZ.a" "clipLibrary1.cel[0].cev[2].cevr";
 connectAttr "pCube1_visibility.a" "clipLibrary1.cel[0].cev[3].cevr";
-connectAttr "joint1_rotateX.a" "clipLibrary1.cel[1].cev[0].cevr";
-connectAttr "joint1_rotateY.a" "clipLibrary1.cel[1].cev[1].cevr";
-connectAttr "joint1_rotateZ.a" "clipLibrary1.cel[1].cev[2].cevr";
+connectAttr "joint1_rotateX.a" "clipLibrary1.cel[1].cev[4].cevr";
+connectAttr "joint1_rotateY.a" "clipLibrary1.cel[1].cev[5].cevr";
+connectAttr "joint1_rotateZ.a" "clipLibrary1.cel[1].cev[6].cevr";
 )";
 
 } // namespace
@@ -141,6 +140,62 @@ TEST_F(AnimationExport, CharactersClipsAndCorrectedRotations) {
                   "orvexExport: Joint without bind pose found. Using current rotation (joint1).\n"}));
 }
 
+TEST_F(AnimationExport, CharactersLinkedAsHostFilesLinkThem) {
+    // The character's members keep the lasting indices 8 to 10 that their
+    // curves are filed under; the library reaches the character through
+    // both links files make.
+    std::string error;
+    ASSERT_TRUE(orvex_host::openSceneText(R"(requires maya "2014";
+currentUnit -l centimeter -a degree -t film;
+createNode transform -n "box1";
+createNode animCurveTL -n "box1_translateX";
+	setAttr -s 2 ".ktv[0:1]"  1 0 25 6;
+createNode animCurveTL -n "box1_translateY";
+	setAttr -s 2 ".ktv[0:1]"  1 1 25 1;
+createNode animCurveTL -n "box1_translateZ";
+	setAttr -s 2 ".ktv[0:1]"  1 2 25 2;
+createNode character -n "character1";
+	setAttr -s 3 ".dnsm";
+	setAttr ".am" -type "characterMapping" 3 "box1.translateX" 1 1 "box1.translateY" 1 2
+		 "box1.translateZ" 1 3  ;
+	setAttr ".cim" -type "Int32Array" 3 8 9 10 ;
+createNode clipScheduler -n "character1Scheduler1";
+createNode clipLibrary -n "character1Clips1";
+	setAttr -s 3 ".cel[0].cev";
+createNode animClip -n "walkSource";
+	setAttr ".ss" 1;
+	setAttr ".se" 25;
+	setAttr ".ci" no;
+connectAttr "character1.lv[1]" "box1.tx";
+connectAttr "box1.tx" "character1.dnsm[8]";
+connectAttr "box1.ty" "character1.dnsm[9]";
+connectAttr "box1.tz" "character1.dnsm[10]";
+connectAttr "character1.am" "character1Clips1.cd[0].cm";
+connectAttr "character1.cim" "character1Clips1.cd[0].cim";
+connectAttr "character1Scheduler1.ce" "character1.cer";
+connectAttr "character1Clips1.cf" "character1Scheduler1.cfr";
+connectAttr "box1_translateX.a" "character1Clips1.cel[0].cev[8].cevr";
+connectAttr "box1_translateY.a" "character1Clips1.cel[0].cev[9].cevr";
+connectAttr "box1_translateZ.a" "character1Clips1.cel[0].cev[10].cevr";
+connectAttr "walkSource.cl" "character1Clips1.sc[0]";
+)",
+                                          "walk.ma", error, false))
+        << error;
+    EXPECT_EQ(messagesOf(MessageKind::Notice), std::vector<std::string>());
+    EXPECT_EQ(animationSection(), "  <Animation>\n"
+                                  "    <AnimationSets>\n"
+                                  "      <AnimationSet name=\"character1\">\n"
+                                  "        <Clip name=\"walkSource\" duration=\"1000\">\n"
+                                  "          <Keyframes nodeId=\"1\">\n"
+                                  "            <Keyframe time=\"0\" translation=\"0 1 2\"/>\n"
+                                  "            <Keyframe time=\"1000\" translation=\"6 1 2\"/>\n"
+                                  "          </Keyframes>\n"
+                                  "        </Clip>\n"
+                                  "      </AnimationSet>\n"
+                                  "    </AnimationSets>\n"
+                                  "  </Animation>\n");
+}
+
 TEST_F(AnimationExport, MetresRadiansAndPalFrames) {
     openScene(R"(requires maya "2014";
 currentUnit -l meter -a radian -t pal;
@@ -156,9 +211,9 @@ createNode animCurveTA -n "box_ry";
 createNode animCurveTA -n "box_rx";
 createNode animCurveTA -n "box_rz";
 createNode character -n "mover";
-createNode clipLibrary -n "lib";
-	setAttr ".cd[0].cm" -type "characterMapping" 6 "box.tx" 1 1 "box.ty" 1 2 "box.tz" 1 3 "box.rx" 2 1
+	setAttr ".am" -type "characterMapping" 6 "box.tx" 1 1 "box.ty" 1 2 "box.tz" 1 3 "box.rx" 2 1
 		"box.ry" 2 2 "box.rz" 2 3;
+createNode clipLibrary -n "lib";
 createNode animClip -n "slide";
 	setAttr ".ss" 0;
 	setAttr ".se" 50;
@@ -169,7 +224,7 @@ connectAttr "box.tz" "mover.dnsm" -na;
 connectAttr "box.rx" "mover.dnsm" -na;
 connectAttr "box.ry" "mover.dnsm" -na;
 connectAttr "box.rz" "mover.dnsm" -na;
-connectAttr "mover.msg" "lib.cha";
+connectAttr "mover.am" "lib.cd[0].cm";
 connectAttr "slide.cl" "lib.sc[0]";
 connectAttr "box_tx.a" "lib.cel[0].cev[0].cevr";
 connectAttr "box_ty.a" "lib.cel[0].cev[1].cevr";
@@ -217,8 +272,8 @@ createNode animCurveTA -n "door_rotateX";
 createNode animCurveTA -n "door_rotateZ";
 	setAttr ".ktv[0]"  0 0;
 createNode character -n "doorRig";
+	setAttr ".am" -type "characterMapping" 3 "door.rx" 2 1 "door.ry" 2 2 "door.rz" 2 3;
 createNode clipLibrary -n "lib";
-	setAttr ".cd[0].cm" -type "characterMapping" 3 "door.rx" 2 1 "door.ry" 2 2 "door.rz" 2 3;
 createNode animClip -n "swing";
 	setAttr ".ss" 0;
 	setAttr ".se" )" +
@@ -227,7 +282,7 @@ createNode animClip -n "swing";
 connectAttr "door.rx" "doorRig.dnsm" -na;
 connectAttr "door.ry" "doorRig.dnsm" -na;
 connectAttr "door.rz" "doorRig.dnsm" -na;
-connectAttr "doorRig.msg" "lib.cha";
+connectAttr "doorRig.am" "lib.cd[0].cm";
 connectAttr "swing.cl" "lib.sc[0]";
 connectAttr "door_rotateX.a" "lib.cel[0].cev[0].cevr";
 connectAttr "door_rotateY.a" "lib.cel[0].cev[1].cevr";
@@ -300,16 +355,16 @@ createNode animCurveTL -n "pCube1_translateY";
 createNode animCurveTU -n "pCube1_rotateOrder";
 	setAttr ".ktv[0]"  1 2;
 createNode character -n "rig";
-createNode clipLibrary -n "lib";
-	setAttr ".cd[0].cm" -type "characterMapping" 3 "lampShape.intensity" 0 1 "pCube1.translateY" 1 1
+	setAttr ".am" -type "characterMapping" 3 "lampShape.intensity" 0 1 "pCube1.translateY" 1 1
 		"pCube1.rotateOrder" 0 2;
+createNode clipLibrary -n "lib";
 createNode animClip -n "flicker";
 	setAttr ".ss" 1;
 	setAttr ".se" 31;
 	setAttr ".ci" no;
 connectAttr "lampShape.intensity" "rig.dnsm" -na;
 connectAttr "pCube1.ro" "rig.dnsm" -na;
-connectAttr "rig.msg" "lib.cha";
+connectAttr "rig.am" "lib.cd[0].cm";
 connectAttr "flicker.cl" "lib.sc[0]";
 connectAttr "lampShape_intensity.a" "lib.cel[0].cev[0].cevr";
 connectAttr "pCube1_translateY.a" "lib.cel[0].cev[1].cevr";

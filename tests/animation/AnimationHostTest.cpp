@@ -266,10 +266,12 @@ TEST_F(AnimationHost, SegmentsFollowTheTangentsOfTheirKinds) {
         {"spline at an extreme", false, 9, {{"ktv[0:2]", "0 0 12 12 24 0"}}, 6, 7.5},
         {"spline inside", false, 9, {{"ktv[0:2]", "0 0 10 10 20 30"}}, 5, 4.375},
         {"spline, weighted", true, 9, {{"ktv[0:2]", "0 0 10 10 20 30"}}, 5, 4.375},
-        // Clamped: linear towards a neighbour of nearly the same value,
-        // spline elsewhere.
+        // Clamped: level on both sides of a key with a neighbour of nearly
+        // the same value, whichever side it is on; spline elsewhere.
         {"clamped between close keys", false, -1, {{"ktv[0:2]", "0 0 10 0.01 20 10"}}, 5, 0.005},
-        {"clamped elsewhere", false, -1, {{"ktv[0:2]", "0 0 10 0.01 20 10"}}, 15, 4.38125},
+        {"clamped, close keys before", false, -1, {{"ktv[0:2]", "0 0 10 0.01 20 10"}}, 15, 3.75625},
+        {"clamped, close keys after", false, -1, {{"ktv[0:2]", "0 10 10 0.01 20 0"}}, 5, 3.75625},
+        {"clamped, no close keys", false, -1, {{"ktv[0:2]", "0 0 10 10 20 30"}}, 5, 4.375},
         // Plateau and auto: level at extremes and ends, never steeper than
         // three times a neighbouring segment.
         {"plateau at an extreme", false, 16, {{"ktv[0:2]", "0 0 10 10 20 5"}}, 5, 5},
@@ -394,7 +396,7 @@ TEST_F(AnimationHost, CharactersReachTheSourceClipsOfTheirLibraries) {
     Node* lonely = anim.character("lonely");
     Node* library = anim.library("clipLibrary1", hero);
     Node* walk = anim.clip("walk", library, 3, 1, 25);
-    Node* run = anim.clip("run", library, 1, 0, 12);
+    anim.clip("run", library, 1, 0, 12);
     Node* orphanLibrary = anim.library("clipLibrary2", nullptr);
     anim.clip("orphan", orphanLibrary, 0, 0, 10);
 
@@ -407,13 +409,23 @@ TEST_F(AnimationHost, CharactersReachTheSourceClipsOfTheirLibraries) {
     EXPECT_NE(status, MS::kSuccess);
     EXPECT_EQ(MFnCharacter(object(lonely)).getSourceClipCount(), 0);
 
+    // Either of the two links files make ties a library to its character.
+    using Links = AnimationScene::Links;
+    for (Links links : {Links::MappingOnly, Links::SchedulerOnly}) {
+        const std::string tag = links == Links::MappingOnly ? "Mapped" : "Scheduled";
+        Node* character = anim.character("rig" + tag);
+        anim.clip("jump" + tag, anim.library("clips" + tag, character, links), 0, 0, 5);
+        MFnCharacter rig(object(character));
+        ASSERT_EQ(rig.getSourceClipCount(), 1) << tag;
+        EXPECT_EQ(MFnClip(rig.getSourceClip(0)).name(), MString(("jump" + tag).c_str()));
+    }
+
     // Source start and duration in the scene's time unit.
     MFnClip clip(object(walk));
     EXPECT_EQ(clip.getSourceStart().unit(), MTime::kFilm);
     EXPECT_EQ(clip.getSourceStart().value(), 1.0);
     EXPECT_EQ(clip.getSourceDuration().value(), 24.0);
     EXPECT_FALSE(clip.isInstancedClip());
-    (void)run;
 }
 
 TEST_F(AnimationHost, ClipMembersComeWithTheTransformAttributeTheyAnimate) {
@@ -449,38 +461,61 @@ TEST_F(AnimationHost, ClipMembersComeWithTheTransformAttributeTheyAnimate) {
     EXPECT_FALSE(plugs[0].connectedTo(fed, false, true));
 }
 
-TEST_F(AnimationHost, MappingsAndIndexMapsAreReadFromStatements) {
-    Node* hero = anim.character("hero");
-    Node* library = anim.library("lib", hero);
-    Node* clip = anim.clip("clip1", library, 0, 0, 10);
-    anim.builder.create("transform", "pCube1");
-    anim.curve("animCurveTL", "a", {{0, 1}});
-    anim.curve("animCurveTL", "b", {{0, 1}});
-    anim.builder.connect("a.a", "lib.cevr[0][0]");
-    anim.builder.connect("b.a", "lib.cevr[0][1]");
+namespace {
 
-    EXPECT_TRUE(setAttr(hero, "am", "3 \"pCube1.scaleZ\" 0 1 \"pCube1.translateY\" 1 2\n \"pCube1.tx\" 1 3",
-                        nullptr, "characterMapping"));
-    // The clip's own mapping names its first member only; the index map
-    // sends the second to the character's entry 1.
-    EXPECT_TRUE(setAttr(library, "cd[0].cm", "1 \"pCube1.translateZ\" 1 1", nullptr, "characterMapping"));
-    EXPECT_TRUE(setAttr(library, "cd[0].cim", "2 2 1", nullptr, "Int32Array"));
-
+// The plugs of a clip's members, by name.
+std::vector<std::string> memberPlugNames(Node* clip) {
     MObjectArray curves;
     MPlugArray plugs;
-    MFnClip(object(clip)).getMemberAnimCurves(curves, plugs);
-    ASSERT_EQ(plugs.length(), 2u);
-    EXPECT_EQ(plugs[0].name(), "pCube1.translateZ");
-    EXPECT_EQ(plugs[1].name(), "pCube1.translateY");
+    EXPECT_EQ(MFnClip(ObjectAccess::fromNode(clip)).getMemberAnimCurves(curves, plugs), MS::kSuccess);
+    std::vector<std::string> names;
+    for (unsigned i = 0; i < plugs.length(); ++i) {
+        names.push_back(plugs[i].name().asChar());
+    }
+    return names;
+}
+
+} // namespace
+
+TEST_F(AnimationHost, OneMemberMappingServesEveryClipOfALibrary) {
+    // The character's lasting indices 5, 0 and 7 name its three members;
+    // clip curves are filed under them, in both clips.
+    Node* hero = anim.character("hero");
+    Node* library = anim.library("lib", hero);
+    Node* first = anim.clip("first", library, 0, 0, 10);
+    Node* second = anim.clip("second", library, 1, 0, 10);
+    anim.builder.create("transform", "pCube1");
+    for (const char* name : {"a", "b", "c", "d"}) {
+        anim.curve("animCurveTL", name, {{0, 1}});
+    }
+    anim.builder.connect("a.a", "lib.cevr[0][5]");
+    anim.builder.connect("b.a", "lib.cevr[0][1]"); // no member has lasting index 1: left out
+    anim.builder.connect("c.a", "lib.cevr[1][0]");
+    anim.builder.connect("d.a", "lib.cevr[1][7]");
+    EXPECT_TRUE(setAttr(hero, "am", "3 \"pCube1.scaleZ\" 0 1 \"pCube1.translateY\" 1 2\n \"pCube1.tx\" 1 3",
+                        nullptr, "characterMapping"));
+    EXPECT_TRUE(setAttr(hero, "cim", "3 5 0 7", nullptr, "Int32Array"));
+    EXPECT_EQ(memberPlugNames(first), std::vector<std::string>{"pCube1.scaleZ"});
+    EXPECT_EQ(memberPlugNames(second), (std::vector<std::string>{"pCube1.translateY", "pCube1.translateX"}));
+
+    // A library saved without its character keeps the mapping itself.
+    Node* saved = anim.library("saved", nullptr);
+    Node* third = anim.clip("third", saved, 2, 0, 10);
+    anim.builder.connect("a.a", "saved.cevr[2][4]");
+    EXPECT_TRUE(setAttr(saved, "cd[0].cm", "1 \"pCube1.translateZ\" 1 1", nullptr, "characterMapping"));
+    EXPECT_TRUE(setAttr(saved, "cd[0].cim", "1 4", nullptr, "Int32Array"));
+    EXPECT_EQ(memberPlugNames(third), std::vector<std::string>{"pCube1.translateZ"});
 
     std::string error;
     EXPECT_TRUE(setAttr(hero, "am", "2 \"pCube1.tx\" 1", &error));
     EXPECT_NE(error.find("characterMapping entries"), std::string::npos) << error;
-    EXPECT_TRUE(setAttr(library, "cd[0].cim", "-1", &error));
+    EXPECT_TRUE(setAttr(hero, "cim", "2 1", &error));
+    EXPECT_NE(error.find("2 integers"), std::string::npos) << error;
+    EXPECT_TRUE(setAttr(saved, "cd[0].cim", "-1", &error));
     EXPECT_NE(error, "");
-    EXPECT_TRUE(setAttr(library, "cd[0].cim", "1 4 5", &error));
+    EXPECT_TRUE(setAttr(saved, "cd[0].cim", "1 4 5", &error));
     EXPECT_NE(error.find("more integers"), std::string::npos) << error;
-    EXPECT_FALSE(setAttr(library, "cd[0].cb", ""));
+    EXPECT_FALSE(setAttr(saved, "cd[0].cb", ""));
 }
 
 TEST_F(AnimationHost, MappedAttributesResolveLongShortAndIndexedNames) {
@@ -509,8 +544,8 @@ TEST_F(AnimationHost, MappedAttributesResolveLongShortAndIndexedNames) {
     }
     EXPECT_EQ(names,
               (std::vector<std::string>{"pCube1.translateX", "pCube1.translateZ",
-                                        "lib.clipEvalList[2].clipEval[5].clipEvalRaw",
-                                        "lib.clipEvalList[0].clipEval[1].clipEvalRaw", "lib.sourceClip"}));
+                                        "lib.clipEvalList[2].clipEval[5].clipEval_Raw",
+                                        "lib.clipEvalList[0].clipEval[1].clipEval_Raw", "lib.sourceClip"}));
     ASSERT_EQ(plugs.length(), 5u);
     EXPECT_EQ(MFnDagNode(plugs[0].node()).fullPathName(), "|group1|pCube1");
     EXPECT_EQ(MFnDagNode(plugs[1].node()).fullPathName(), "|pCube1");

@@ -25,10 +25,18 @@ Node* AnimationScene::character(const std::string& name) {
     return builder.create("character", name);
 }
 
-Node* AnimationScene::library(const std::string& name, Node* character) {
+Node* AnimationScene::library(const std::string& name, Node* character, Links links) {
     Node* node = builder.create("clipLibrary", name);
-    if (character) {
-        builder.connect(character->name + ".msg", name + ".cha");
+    characterOf_[node] = character;
+    if (character && links != Links::SchedulerOnly) {
+        builder.connect(character->name + ".am", name + ".cm[0]");
+        builder.connect(character->name + ".cim", name + ".cim[0]");
+    }
+    if (character && links != Links::MappingOnly) {
+        const std::string scheduler = name + "Scheduler";
+        builder.create("clipScheduler", scheduler);
+        builder.connect(scheduler + ".ce", character->name + ".cer");
+        builder.connect(name + ".cf", scheduler + ".cfr");
     }
     return node;
 }
@@ -46,7 +54,9 @@ void AnimationScene::member(Node* library, unsigned clipIndex, unsigned member, 
                             const std::string& plug) {
     builder.connect(curve->name + ".a", library->name + ".cevr[" + std::to_string(clipIndex) + "][" +
                                             std::to_string(member) + "]");
-    CharacterMapping& mapping = library->payloadAs<ClipLibraryData>()->clipMappings[clipIndex];
+    Node* character = characterOf_[library];
+    CharacterMapping& mapping = character ? character->payloadAs<CharacterData>()->members.mapping
+                                          : library->payloadAs<ClipLibraryData>()->characterData[0].mapping;
     if (mapping.size() <= member) {
         mapping.resize(member + 1);
     }

@@ -2,6 +2,8 @@
 // commands, its messages, its exit status and the versions it loads.
 
 #include "materials/FileReferences.h"
+#include "support/ChildProcess.h"
+#include "support/DocumentRuns.h"
 #include "support/DocumentSections.h"
 #include "support/FoldMesh.h"
 #include "support/SideFileReader.h"
@@ -9,6 +11,7 @@
 
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
+#include <orvex_platform/Faults.h>
 
 #include <sys/wait.h>
 
@@ -195,6 +198,64 @@ TEST_F(BatchProgram, UnreadableOrMalformedScenesFailWithTheErrorShown) {
     r = run({"missing.ma"});
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(contains(r, "// Error: missing.ma: no such scene file\n")) << r.output;
+}
+
+// A typo in a node name skips its statement and the file is read on, as the
+// host reads it; the run ends by counting what was skipped.
+TEST_F(BatchProgram, TheRunEndsWithTheCountOfSkippedStatements) {
+    write("typo.ma", std::string(kScene) + "connectAttr \"box.tx\" \"boks.ty\";\nsetAttr \"boks.tz\" 1;\n");
+    BatchRun r = run({"typo.ma", "-c", "OrvexExporter -f \"x.xml\""});
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(contains(r, "// Notice: typo.ma:6: \"boks\" names no node of the scene")) << r.output;
+    const std::string last = "// Notice: typo.ma: 2 statements were skipped because they name nodes that the "
+                             "file does not create\n";
+    EXPECT_EQ(r.output.substr(r.output.size() - std::min(r.output.size(), last.size())), last) << r.output;
+
+    write("clean.ma", kScene);
+    r = run({"clean.ma", "-c", "OrvexExporter -f \"x.xml\""});
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_FALSE(contains(r, "skipped")) << r.output;
+}
+
+// An export killed after moving its new side file into place and before its
+// document could follow leaves a journal; the next export to the document,
+// here one that the batch program runs, completes the pair first and says so.
+TEST_F(BatchProgram, AnExportKilledBetweenItsTwoMovesIsCompletedByTheNextRun) {
+    std::filesystem::create_directory(path("out"));
+    const std::string document = path("out/level.xml");
+    auto exportBlobOf = [&](uint32_t size) {
+        std::vector<ShapeBlob> blobs;
+        blobs.push_back(orvex_test::makeBlob(1, size, 0x11));
+        return writeDocument(orvex_test::documentAt(document), blobs);
+    };
+    const std::uintmax_t newSideSize = 16 + 40;
+    unsigned step = 1;
+    for (; step < 100; ++step) {
+        ASSERT_EQ(exportBlobOf(20), MS::kSuccess);
+        orvex_test::runInChild([&] {
+            orvex_platform::killAtFileChange(step);
+            return exportBlobOf(40) ? 0 : 1;
+        });
+        if (exists("out/level.xml.orvex-journal") &&
+            std::filesystem::file_size(document + ".shapes") == newSideSize) {
+            break;
+        }
+    }
+    ASSERT_LT(step, 100u);
+    const std::string killedDocument = orvex_test::readFileBytes(document);
+
+    write("scene.ma", kScene);
+    BatchRun r = run({"scene.ma", "-c", "OrvexExporter -f \"out/level.xml\""});
+    EXPECT_EQ(r.status, 0) << r.output;
+    const std::string real = std::filesystem::canonical(document).string();
+    EXPECT_TRUE(contains(r, "// Warning: orvexExport: Completed an interrupted export: its new document and "
+                            "side file are now in place (" +
+                                real + ", " + real + ".shapes)\n"))
+        << r.output;
+    for (const auto& entry : std::filesystem::directory_iterator(path("out"))) {
+        EXPECT_EQ(entry.path().filename().string().find(".orvex-"), std::string::npos) << entry.path();
+    }
+    EXPECT_NE(orvex_test::readFileBytes(document), killedDocument);
 }
 
 TEST_F(BatchProgram, RegistrationFailureIsReported) {

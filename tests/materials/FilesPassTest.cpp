@@ -51,8 +51,9 @@ TEST_F(FilesPass, TexturesAreListedInNodeOrderWhenTheyHaveAnId) {
     fileIds.idOf("file2");       // projected by a light
     fileIds.idOf("notATexture"); // names no file texture
     fileIds.idOf("file1");
+    const std::string images = kDefaultSourceImages; // the scene is untitled
     EXPECT_EQ(filesAndMaterials(false, false, "", "", true),
-              section(entry(3, "a.png") + entry(1, "b.png")) + materialsSection(""));
+              section(entry(3, images + "a.png") + entry(1, images + "b.png")) + materialsSection(""));
     EXPECT_EQ(messagesOf(MessageKind::Info), (std::vector<std::string>{"Texture: file1", "Texture: file2"}));
 }
 
@@ -75,11 +76,13 @@ TEST_F(FilesPass, TheSourceImagesRuleDefaultsAndGetsOneClosingSlash) {
     EXPECT_EQ(filesSection(), section(entry(1, workDir() + "/proj/art/a.png")));
 }
 
-TEST_F(FilesPass, WithoutAWorkspacePathsStayAsTheyAre) {
+TEST_F(FilesPass, WithoutAWorkspaceTheDefaultProjectAnswers) {
     textures({"tex\\a.png"});
-    EXPECT_EQ(filesSection(), section(entry(1, "tex/a.png"))); // untitled scene
-    orvex_host::setSceneName(workDir() + "/loose/level.ma");   // no project above it
-    EXPECT_EQ(filesSection(), section(entry(1, "tex/a.png")));
+    const std::string inDefault = std::string(kDefaultSourceImages) + "tex/a.png";
+    EXPECT_EQ(filesSection(), section(entry(1, inDefault))); // untitled scene
+    orvex_host::setSceneName(workDir() + "/loose/level.ma"); // no project above it
+    EXPECT_EQ(filesSection(), section(entry(1, inDefault)));
+    // When the queries fail, paths stay as they are.
     openProject(kProjectFile);
     orvex_host::setFault("executeCommand:workspace -rte \"sourceImages\"");
     EXPECT_EQ(filesSection(), section(entry(1, "tex/a.png")));
@@ -112,14 +115,15 @@ TEST_F(FilesPass, CustomShaderFilesFollowInPathOrderBesideTheScene) {
     // Paths with a drive are used as they stand, like those from the root.
     extraFileIds.insert("C:\\t\\a.png", 5);
     extraFileIds.insert("D:\\fx\\b.fx", 6);
+    const std::string texture = std::string(kDefaultSourceImages) + "z.png"; // the scene is untitled
     EXPECT_EQ(filesSection(false, "C:/proj/scenes/"),
-              section(entry(1, "z.png") + entry(2, "/abs/z.fx") + entry(5, "C:/t/a.png") +
+              section(entry(1, texture) + entry(2, "/abs/z.fx") + entry(5, "C:/t/a.png") +
                       entry(6, "D:/fx/b.fx") + entry(3, "C:/proj/scenes/Shaders/y.fx") +
                       entry(4, "C:/proj/scenes/shaders/x.fx")));
     // With relative paths one on the output directory's drive is made
     // relative to that directory; one on another drive stays absolute.
     EXPECT_EQ(filesSection(true, "C:/proj/scenes/", "C:/proj/out/"),
-              section(entry(1, "z.png") + entry(2, "/abs/z.fx") + entry(5, "../../t/a.png", true) +
+              section(entry(1, texture) + entry(2, "/abs/z.fx") + entry(5, "../../t/a.png", true) +
                       entry(6, "D:/fx/b.fx") + entry(3, "Shaders/y.fx", true) +
                       entry(4, "shaders/x.fx", true)));
 }

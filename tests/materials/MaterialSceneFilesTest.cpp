@@ -179,10 +179,12 @@ TEST_F(MaterialSceneFiles, WithTheShapesFlagOnlyMaterialsOfExportedMeshesAreWrit
     openScene(kMeshScene, "");
     ASSERT_EQ(exportWith("-shap -f out.xml"), MS::kSuccess);
     // The scene pass numbers the phong first and lambert1 for the bare mesh;
-    // the elements still follow the node order.
+    // the elements still follow the node order. The untitled scene's texture
+    // is taken in the default project (see kDefaultSourceImages).
     EXPECT_EQ(filesAndMaterials(readFile(workDir() + "/out.xml")),
               "  <Files>\n"
-              "    <File fileId=\"1\" filename=\"tex/wood.png\" relativePath=\"false\"/>\n"
+              "    <File fileId=\"1\" filename=\"/home/tester/maya/projects/default/sourceimages/"
+              "tex/wood.png\" relativePath=\"false\"/>\n"
               "  </Files>\n"
               "  <Materials>\n"
               "    <Material name=\"lambert1\" materialId=\"2\" diffuseColor=\"0.5 0.5 0.5 1\" "

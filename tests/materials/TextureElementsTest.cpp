@@ -19,8 +19,10 @@ protected:
         return "    <Material name=\"" + name + "\" materialId=\"" + std::to_string(id) + "\" " + colourKind +
                "=\"0.5 0.5 0.5 1\" specularColor=\"0 0 0\" ambientColor=\"1 1 1\">\n";
     }
+    // The scenes are untitled: relative texture paths are taken in the
+    // default project's source images.
     static std::string file(int id, const std::string& path) {
-        return "    <File fileId=\"" + std::to_string(id) + "\" filename=\"" + path +
+        return "    <File fileId=\"" + std::to_string(id) + "\" filename=\"" + kDefaultSourceImages + path +
                "\" relativePath=\"false\"/>\n";
     }
     static std::string files(const std::string& entries) {

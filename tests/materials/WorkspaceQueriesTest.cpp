@@ -1,5 +1,6 @@
 // The host's answers to the workspace queries: the project of the open
-// scene, found upward from the scene's folder, and its source-images rule.
+// scene, found upward from the scene's folder (the host's default project
+// when there is none), and its source-images rule.
 
 #include "support/ExportHarness.h"
 
@@ -40,17 +41,23 @@ TEST_F(WorkspaceQueries, TheNearestProjectAboveTheSceneAnswers) {
     EXPECT_EQ(ask(kRule), "outerImages");
 }
 
-TEST_F(WorkspaceQueries, WithoutAProjectBothQueriesFail) {
-    EXPECT_EQ(ask(kRoot), "(failed)"); // untitled
-    EXPECT_EQ(ask(kRule), "(failed)");
+TEST_F(WorkspaceQueries, WithoutAProjectTheDefaultProjectAnswers) {
+    // The host's default project, in the user's home folder.
+    const std::string defaultRoot = std::string(kTestHome) + "/maya/projects/default/";
+    EXPECT_EQ(ask(kRoot), defaultRoot); // untitled
+    EXPECT_EQ(ask(kRule), "sourceimages");
     orvex_host::setSceneName(workDir() + "/scenes/level.ma");
-    EXPECT_EQ(ask(kRoot), "(failed)");
+    EXPECT_EQ(ask(kRoot), defaultRoot);
     // A folder named like the file is no project.
     std::filesystem::create_directories(workDir() + "/scenes/workspace.mel");
-    EXPECT_EQ(ask(kRule), "(failed)");
+    EXPECT_EQ(ask(kRule), "sourceimages");
+    {
+        ScopedEnvironment home("HOME", "/users/x/");
+        EXPECT_EQ(ask(kRoot), "/users/x/maya/projects/default/");
+    }
     // A scene in the working directory finds a project there.
-    writeFileBytes(workDir() + "/workspace.mel", "");
+    writeFileBytes(workDir() + "/workspace.mel", "workspace -fr \"sourceImages\" \"art\";\n");
     orvex_host::setSceneName("level.ma");
     EXPECT_EQ(ask(kRoot), "./");
-    EXPECT_EQ(ask(kRule), "sourceimages");
+    EXPECT_EQ(ask(kRule), "art");
 }

@@ -1,8 +1,10 @@
 // The Windows file calls of the stand-in: dispositions, reads and writes,
 // positions, times, handles, the per-thread last error, and the calls on
 // names (attributes, moves, deletes, hard links).
+#include "support/ChildProcess.h"
 #include "support/TempDirectory.h"
 
+#include <chrono>
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -10,6 +12,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 #include <windows.h>
 
 namespace {
@@ -45,8 +48,11 @@ TEST_F(FileCalls, CreateAlwaysCreatesOrTruncates) {
     DWORD written = 0;
     EXPECT_TRUE(writeText(file, "new", written));
     EXPECT_EQ(written, 3u);
+    // The end moves to the position, cutting the file.
+    EXPECT_EQ(SetFilePointer(file, 1, nullptr, FILE_BEGIN), 1u);
+    EXPECT_TRUE(SetEndOfFile(file));
     EXPECT_TRUE(CloseHandle(file));
-    EXPECT_EQ(readFileBytes(path), "new");
+    EXPECT_EQ(readFileBytes(path), "n");
 
     file = openForWrite(dir / "created.txt");
     ASSERT_NE(file, INVALID_HANDLE_VALUE);
@@ -59,6 +65,9 @@ TEST_F(FileCalls, OpenFailuresSetWindowsErrors) {
     EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
     EXPECT_EQ(openForWrite(dir / "no/such/dir/a.txt"), INVALID_HANDLE_VALUE);
     EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+    std::filesystem::create_symlink("loop", dir / "loop");
+    EXPECT_EQ(openForWrite(dir / "loop"), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), ERROR_CANT_RESOLVE_FILENAME);
 
     // Disposition 0 is refused even for a file that exists.
     writeFileBytes(dir / "a.txt", "x");
@@ -132,8 +141,25 @@ TEST_F(FileCalls, FullDiskIsErrorDiskFull) {
     EXPECT_EQ(written, 0u);
     orvex_platform::failWrites(0);
     EXPECT_TRUE(writeText(file, "ok", written));
-    CloseHandle(file);
+    // A failure the file system reports only on closing: the handle is gone
+    // all the same.
+    orvex_platform::failCloses(ERROR_DISK_FULL);
+    EXPECT_FALSE(CloseHandle(file));
+    EXPECT_EQ(GetLastError(), ERROR_DISK_FULL);
+    EXPECT_FALSE(CloseHandle(file));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
     EXPECT_EQ(readFileBytes(dir / "a.txt"), "ok");
+
+    // No free inode: nothing new, but existing files open for writing.
+    orvex_platform::failNewFiles(ERROR_DISK_FULL);
+    EXPECT_EQ(openForWrite(dir / "new.txt"), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), ERROR_DISK_FULL);
+    EXPECT_FALSE(CreateHardLinkA((dir / "b.txt").c_str(), (dir / "a.txt").c_str(), nullptr));
+    EXPECT_EQ(GetLastError(), ERROR_DISK_FULL);
+    const HANDLE existing = openForWrite(dir / "a.txt");
+    EXPECT_NE(existing, INVALID_HANDLE_VALUE);
+    CloseHandle(existing);
+    EXPECT_FALSE(std::filesystem::exists(dir / "new.txt"));
 }
 
 TEST_F(FileCalls, ReadFaultHitsOnlyTheNextRead) {
@@ -250,6 +276,11 @@ TEST_F(FileCalls, QueryHandlesDescribeTheFileBehindLinks) {
     std::string path(needed, '\0');
     EXPECT_EQ(GetFinalPathNameByHandleA(handle, path.data(), needed, FILE_NAME_NORMALIZED), needed - 1);
     EXPECT_EQ(path.c_str(), std::filesystem::canonical(real).string());
+    // Once another file is moved onto its name, the file has no name left.
+    writeFileBytes(dir / "newer.txt", "newer");
+    ASSERT_TRUE(MoveFileExA((dir / "newer.txt").c_str(), real.c_str(), MOVEFILE_REPLACE_EXISTING));
+    EXPECT_EQ(GetFinalPathNameByHandleA(handle, path.data(), needed, FILE_NAME_NORMALIZED), 0u);
+    EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
     CloseHandle(handle);
 
     // Names: a link is reported as itself; a missing name has no attributes.
@@ -288,6 +319,78 @@ TEST_F(FileCalls, MovesReplaceOnlyWhenAskedAndDeletesRemoveFilesOnly) {
     EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
     EXPECT_FALSE(DeleteFileA((dir / "folder").c_str()));
     EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+}
+
+TEST_F(FileCalls, SearchesReportEveryMatchInByteOrder) {
+    for (const char* name : {"b.orvex-1", "a.orvex-2", "c.txt", "A.orvex-3"}) {
+        writeFileBytes(dir / name, "x");
+    }
+    WIN32_FIND_DATAA found{};
+    const HANDLE search = FindFirstFileA((dir / "*.orvex-*").c_str(), &found);
+    ASSERT_NE(search, INVALID_HANDLE_VALUE);
+    std::vector<std::string> names = {found.cFileName};
+    while (FindNextFileA(search, &found)) {
+        names.emplace_back(found.cFileName);
+    }
+    EXPECT_EQ(GetLastError(), ERROR_NO_MORE_FILES);
+    EXPECT_TRUE(FindClose(search));
+    EXPECT_EQ(names, (std::vector<std::string>{"A.orvex-3", "a.orvex-2", "b.orvex-1"}));
+}
+
+// A named mutex is owned by one handle at a time, in this process or
+// another, and is free again once its owner releases it or ends.
+TEST_F(FileCalls, NamedMutexesExcludeEachOtherUntilReleasedOrTheirOwnerEnds) {
+    const std::string name = "Local\\orvex-test-" + std::to_string(::getpid());
+    const HANDLE first = CreateMutexA(nullptr, FALSE, name.c_str());
+    const HANDLE second = CreateMutexA(nullptr, FALSE, name.c_str());
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_FALSE(ReleaseMutex(first));
+    EXPECT_EQ(GetLastError(), ERROR_NOT_OWNER);
+    EXPECT_EQ(WaitForSingleObject(first, 0), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(first, 0), WAIT_OBJECT_0); // taken again by its owner
+    EXPECT_EQ(WaitForSingleObject(second, 20), WAIT_TIMEOUT);
+    EXPECT_TRUE(ReleaseMutex(first));
+    EXPECT_EQ(WaitForSingleObject(second, 0), WAIT_TIMEOUT);
+    EXPECT_TRUE(ReleaseMutex(first));
+    EXPECT_EQ(WaitForSingleObject(second, 0), WAIT_OBJECT_0);
+
+    // An owner killed while it holds the mutex frees it.
+    EXPECT_TRUE(ReleaseMutex(second));
+    const orvex_test::ChildRun killed = orvex_test::runInChild([&] {
+        const HANDLE own = CreateMutexA(nullptr, FALSE, name.c_str());
+        WaitForSingleObject(own, INFINITE);
+        ::_exit(orvex_platform::kKilledExitStatus);
+        return 0;
+    });
+    EXPECT_EQ(killed.exitStatus, orvex_platform::kKilledExitStatus);
+    EXPECT_EQ(WaitForSingleObject(first, 1000), WAIT_OBJECT_0);
+    EXPECT_TRUE(ReleaseMutex(first));
+    EXPECT_TRUE(CloseHandle(first));
+    EXPECT_TRUE(CloseHandle(second));
+}
+
+TEST_F(FileCalls, AProcessRunsUntilItEnds) {
+    const HANDLE own = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, GetCurrentProcessId());
+    DWORD exitCode = 0;
+    ASSERT_NE(own, nullptr);
+    EXPECT_TRUE(GetExitCodeProcess(own, &exitCode));
+    EXPECT_EQ(exitCode, STILL_ACTIVE);
+    CloseHandle(own);
+
+    // Ended but not yet collected by its parent, then gone.
+    const int child = orvex_test::startChild([] { return 3; });
+    const HANDLE ended = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(child));
+    ASSERT_NE(ended, nullptr);
+    for (int wait = 0; wait < 1000 && GetExitCodeProcess(ended, &exitCode) && exitCode == STILL_ACTIVE;
+         ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_NE(exitCode, STILL_ACTIVE);
+    CloseHandle(ended);
+    orvex_test::waitChild(child);
+    EXPECT_EQ(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(child)), nullptr);
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
 }
 
 } // namespace

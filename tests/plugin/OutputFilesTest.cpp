@@ -10,12 +10,16 @@
 #include <orvex_platform/Faults.h>
 
 #include "plugin/PendingFile.h"
+#include "plugin/TemporaryNames.h"
+#include "support/ChildProcess.h"
 
+#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -120,6 +124,8 @@ TEST_F(OutputFiles, EveryRefusedOutputNamesTheFileAndTheReason) {
          notRegular.c_str()},
         {"link to nothing", [](const std::string& p) { fs::create_symlink("nowhere", p); },
          "it is a link to a file that does not exist"},
+        {"link to itself", [](const std::string& p) { fs::create_symlink(fs::path(p).filename(), p); },
+         "it is a link that leads round in a circle"},
         {"name too long", [](const std::string&) {}, "the name is too long"},
     };
     for (const bool side : {false, true}) {
@@ -261,14 +267,21 @@ TEST_F(OutputFiles, AFailedMoveLeavesTheOldPair) {
     EXPECT_EQ(readFile(path + ".shapes"), oldSide);
     EXPECT_TRUE(noTemporaryIn(workDir()));
 
-    // Without an old side file, the new one is taken away again.
-    const std::string fresh = workDir() + "/fresh.xml";
-    writeFileBytes(fresh, "old document without shapes");
-    orvex_platform::failMovesOnto(fresh.c_str(), 5);
-    EXPECT_EQ(writeWithOneBlob(fresh), MS::kFailure);
-    EXPECT_EQ(readFile(fresh), "old document without shapes");
-    EXPECT_FALSE(fileExists(fresh + ".shapes"));
-    EXPECT_TRUE(noTemporaryIn(workDir()));
+    // Without an old side file, the new one is taken away again, and there
+    // is nothing to say about one (also where the side file's name is too
+    // long for a plain temporary's name and the document's is not).
+    for (const std::string& name : {std::string("fresh.xml"), std::string(224, 'f') + ".xml"}) {
+        const std::string fresh = workDir() + "/" + name;
+        writeFileBytes(fresh, "old document without shapes");
+        orvex_platform::failMovesOnto(fresh.c_str(), 5);
+        orvex_host::clearMessages();
+        EXPECT_EQ(writeWithOneBlob(fresh), MS::kFailure);
+        EXPECT_EQ(messagesOf(MessageKind::Error),
+                  (std::vector<std::string>{failureOf(fresh, "it is not writable")}));
+        EXPECT_EQ(readFile(fresh), "old document without shapes");
+        EXPECT_FALSE(fileExists(fresh + ".shapes"));
+        EXPECT_TRUE(noTemporaryIn(workDir()));
+    }
 }
 
 TEST_F(OutputFiles, DocumentThatCannotBeOpenedForWritingStaysWithItsSideFile) {
@@ -299,4 +312,146 @@ TEST_F(OutputFiles, ReplacedFilesKeepTheirPermissions) {
     ASSERT_EQ(writeWithOneBlob(path), MS::kSuccess);
     EXPECT_EQ(fs::status(path).permissions(), shared);
     EXPECT_EQ(fs::status(path + ".shapes").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+namespace {
+
+ino_t inodeOf(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+// The old pair beside a second name of the old document, which keeps the old
+// bytes only when the export replaces the document rather than writing it in
+// place.
+void writeOldPair(const std::string& path) {
+    writeFileBytes(path, "previous document");
+    writeFileBytes(path + ".shapes", "previous side file");
+}
+
+} // namespace
+
+// Where no new name can be made (a folder that takes no new file, a disk
+// without a free inode), every output is opened before any is emptied: an
+// existing pair is written in place only when both files are there and the
+// folder refuses new files; anything else fails and leaves the pair whole.
+TEST_F(OutputFiles, WhereNoNewFileCanBeMadeAPairIsWrittenInPlaceOrLeftWhole) {
+    const std::string path = workDir() + "/level.xml";
+    writeFileBytes(path, "previous document");
+    orvex_platform::failNewFiles(ERROR_ACCESS_DENIED);
+    EXPECT_EQ(writeWithOneBlob(path), MS::kFailure);
+    EXPECT_EQ(messagesOf(MessageKind::Error),
+              (std::vector<std::string>{failureOf(path + ".shapes", "it is not writable")}));
+    EXPECT_EQ(readFile(path), "previous document");
+
+    writeOldPair(path);
+    orvex_host::clearMessages();
+    orvex_platform::failNewFiles(ERROR_DISK_FULL);
+    EXPECT_EQ(writeWithOneBlob(path), MS::kFailure);
+    EXPECT_EQ(messagesOf(MessageKind::Error),
+              (std::vector<std::string>{failureOf(path, "the disk is full")}));
+    EXPECT_EQ(readFile(path), "previous document");
+    EXPECT_EQ(readFile(path + ".shapes"), "previous side file");
+
+    const ino_t documentInode = inodeOf(path);
+    orvex_platform::failNewFiles(ERROR_ACCESS_DENIED);
+    ASSERT_EQ(writeWithOneBlob(path), MS::kSuccess);
+    EXPECT_EQ(inodeOf(path), documentInode);
+    EXPECT_NE(readFile(path).find("externalShapesFile"), std::string::npos);
+    EXPECT_EQ(readFile(path + ".shapes").size(), 8u + 8 + 6);
+    EXPECT_TRUE(noTemporaryIn(workDir()));
+}
+
+// A name too long for the temporaries' plain names gets temporaries of
+// shortened names, which fit wherever the name fits: the files are still
+// replaced, never written in place.
+TEST_F(OutputFiles, LongNamesAreReplacedThroughTemporariesOfTheirOwnLength) {
+    for (const std::size_t length : {226u, 232u, 240u, 248u}) {
+        SCOPED_TRACE(length);
+        const std::string path = workDir() + "/" + std::string(length - 4, 'n') + ".xml";
+        writeOldPair(path);
+        fs::create_hard_link(path, workDir() + "/second name");
+        fs::create_hard_link(path + ".shapes", workDir() + "/second side");
+        ASSERT_EQ(writeWithOneBlob(path), MS::kSuccess)
+            << (orvex_host::messages().empty() ? "" : orvex_host::messages().back().text);
+        EXPECT_NE(readFile(path).find("externalShapesFile"), std::string::npos);
+        EXPECT_EQ(readFile(path + ".shapes").size(), 8u + 8 + 6);
+        EXPECT_EQ(readFile(workDir() + "/second name"), "previous document");
+        EXPECT_EQ(readFile(workDir() + "/second side"), "previous side file");
+        EXPECT_TRUE(noTemporaryIn(workDir()));
+        fs::remove(workDir() + "/second name");
+        fs::remove(workDir() + "/second side");
+    }
+}
+
+// A failure that a file system reports only when the file is closed fails
+// the export like a failed write.
+TEST_F(OutputFiles, AFailedCloseFailsTheExportAndKeepsThePair) {
+    const std::string path = workDir() + "/level.xml";
+    writeOldPair(path);
+    orvex_platform::failCloses(ERROR_DISK_FULL);
+    EXPECT_EQ(writeWithOneBlob(path), MS::kFailure);
+    EXPECT_EQ(messagesOf(MessageKind::Error),
+              (std::vector<std::string>{failureOf(path + ".shapes", "the disk is full")}));
+    EXPECT_TRUE(messagesOf(MessageKind::Info).empty());
+    EXPECT_EQ(readFile(path), "previous document");
+    EXPECT_EQ(readFile(path + ".shapes"), "previous side file");
+    EXPECT_TRUE(noTemporaryIn(workDir()));
+}
+
+// Past the process's file-size limit (with SIGXFSZ ignored, writes fail with
+// EFBIG): the reason is named, and the pair stays.
+TEST_F(OutputFiles, AFileSizeLimitIsNamedAsTheReason) {
+    const std::string path = workDir() + "/level.xml";
+    writeOldPair(path);
+    const ChildRun run = runInChild([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        std::vector<ShapeBlob> blobs;
+        blobs.push_back(makeBlob(1, 100000, 0x5a));
+        return writeDocument(documentAt(path), blobs) == MS::kFailure ? 0 : 1;
+    });
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(
+        run.messages,
+        (std::vector<std::string>{
+            "// Error: " + failureOf(path + ".shapes", "it would grow past the largest file size allowed")}));
+    EXPECT_EQ(readFile(path + ".shapes"), "previous side file");
+    EXPECT_TRUE(noTemporaryIn(workDir()));
+}
+
+// Temporaries that killed exports left are removed by the next export to the
+// same files (in plain or shortened form), but only those of processes that
+// have ended, and only plain files.
+TEST_F(OutputFiles, TemporariesOfEndedProcessesAreRemoved) {
+    const int ended = startChild([] { return 0; });
+    waitChild(ended);
+    const std::string path = workDir() + "/level.xml";
+    const std::string longPath = workDir() + "/" + std::string(240, 'n') + ".xml";
+    const std::string dead = "-" + std::to_string(ended) + "-3";
+    const std::vector<std::string> stale = {
+        path + ".orvex-partial" + dead, path + ".shapes.orvex-previous" + dead,
+        path + ".orvex-journal.orvex-partial" + dead,
+        temporaryName(longPath, "partial", static_cast<uint32_t>(ended), 3, true)};
+    const std::vector<std::string> kept = {
+        path + ".orvex-partial-1-3", path + ".orvex-partial-" + std::to_string(::getpid()) + "-999999",
+        path + ".other.orvex-partial" + dead,
+        workDir() + "/" + std::string(240 - 22, 'n') + "~00000000.orvex-partial" + dead};
+    for (const std::string& name : stale) {
+        writeFileBytes(name, "left by a killed export");
+    }
+    for (const std::string& name : kept) {
+        writeFileBytes(name, "still wanted");
+    }
+    fs::create_directories(path + ".orvex-previous" + dead);
+    ASSERT_EQ(writeWithOneBlob(path), MS::kSuccess);
+    ASSERT_EQ(writeWithOneBlob(longPath), MS::kSuccess);
+    for (const std::string& name : stale) {
+        EXPECT_FALSE(fileExists(name)) << name;
+    }
+    for (const std::string& name : kept) {
+        EXPECT_TRUE(fileExists(name)) << name;
+    }
+    EXPECT_TRUE(fs::is_directory(path + ".orvex-previous" + dead));
 }

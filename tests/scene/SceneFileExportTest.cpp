@@ -121,7 +121,7 @@ TEST_F(SceneFileExport, JointLimitsFromTheCompoundsScenesWrite) {
 	setAttr ".mxrl" -type "double3" 10 20 30 ;
 	setAttr ".mrxe" yes;
 	setAttr ".xrze" yes;
-	setAttr ".mtl" -type "double3" -1 -2 -3 ;
+	setAttr ".mntl" -type "double3" -1 -2 -3 ;
 	setAttr ".mtye" yes;
 )";
     EXPECT_EQ(exportSection(std::string(kCentimetres) + limits, ""),
@@ -191,6 +191,70 @@ TEST_F(SceneFileExport, LightsCameraAndEmitterInMetres) {
         "receiveShadows=\"false\" clipDistance=\"30\" nodeId=\"4\"/>\n"
         "  </Scene>");
     EXPECT_NE(readFile(workDir() + "/out.xml").find("gobo.png"), std::string::npos);
+}
+
+// Each row: the smallest scene that shows one thing real host files hold.
+TEST_F(SceneFileExport, ElementsOfWhatHostFilesHold) {
+    struct Row {
+        const char* what;
+        const char* scene;
+        const char* flags;
+        const char* section;
+    };
+    const Row rows[] = {
+        {"a fluid emitter is an emitter, written as a Dynamic element",
+         R"(createNode transform -n "fire";
+createNode fluidEmitter -n "fireEmitter" -p "fire";
+createNode transform -n "crate";
+createNode mesh -n "crateShape" -p "crate";
+	setAttr -s 3 ".vt[0:2]"  0 0 0 1 0 0 0 1 0;
+	setAttr -s 3 ".ed[0:2]"  0 1 0 1 2 0 2 0 0;
+	setAttr -ch 3 ".fc[0]" -type "polyFaces" 
+		f 3 0 1 2;
+)",
+         "-shap -ps",
+         "  <Scene>\n"
+         "    <Dynamic name=\"fireEmitter\" dynamicId=\"1\" castsShadows=\"false\" receiveShadows=\"false\" "
+         "nodeId=\"1\"/>\n"
+         "    <Shape name=\"crate\" shapeId=\"1\" static=\"true\" castsShadows=\"true\" "
+         "receiveShadows=\"true\" "
+         "materialIds=\"1\" nodeId=\"2\"/>\n"
+         "  </Scene>"},
+        {"the light flags by their short names",
+         R"(createNode transform -n "lamp";
+createNode pointLight -n "lampShape" -p "lamp";
+	setAttr ".edi" no;
+	setAttr ".esp" no;
+)",
+         "-l",
+         "  <Scene>\n"
+         "    <Light name=\"lamp\" type=\"point\" diffuseColor=\"1 1 1\" emitDiffuse=\"false\" "
+         "specularColor=\"1 1 1\" emitSpecular=\"false\" decayRate=\"0\" range=\"1\" nodeId=\"1\"/>\n"
+         "  </Scene>"},
+        {"the four startup cameras share the camera node's far clip plane", "", "-cams -dcams",
+         "  <Scene>\n"
+         "    <Camera name=\"persp\" translation=\"28 21 28\" rotation=\"-27.9384 45 0\" fov=\"54.4321\" "
+         "nearClip=\"0.1\" farClip=\"10000\" nodeId=\"1\"/>\n"
+         "    <Camera name=\"top\" translation=\"0 100.1 0\" rotation=\"-90 0 0\" fov=\"54.4321\" "
+         "nearClip=\"0.1\" farClip=\"10000\" nodeId=\"2\"/>\n"
+         "    <Camera name=\"front\" translation=\"0 0 100.1\" fov=\"54.4321\" nearClip=\"0.1\" "
+         "farClip=\"10000\" nodeId=\"3\"/>\n"
+         "    <Camera name=\"side\" translation=\"100.1 0 0\" rotation=\"0 90 0\" fov=\"54.4321\" "
+         "nearClip=\"0.1\" farClip=\"10000\" nodeId=\"4\"/>\n"
+         "  </Scene>"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        // Read as the host opens a file: into a scene with its startup
+        // nodes, every statement understood.
+        std::string error;
+        ASSERT_TRUE(orvex_host::openSceneText(std::string(kCentimetres) + row.scene, "scene.ma", error, true))
+            << error;
+        EXPECT_EQ(messagesOf(MessageKind::Notice), std::vector<std::string>());
+        const std::string path = workDir() + "/out.xml";
+        EXPECT_EQ(exportWith(std::string(row.flags) + " -f " + path), MS::kSuccess);
+        EXPECT_EQ(documentSection(readFile(path), "Scene"), row.section);
+    }
 }
 
 namespace {

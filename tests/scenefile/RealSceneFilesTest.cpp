@@ -371,3 +371,51 @@ TEST_F(SceneReading, StatementsSplitOverManyLinesWithNamespacesInstancesAndMetre
     EXPECT_EQ(sourceOf(s, "initialShadingGroup", "dagSetMembers", {1}), "char:handShape.instObjGroups[0]");
     EXPECT_TRUE(notices().empty()) << notices().front();
 }
+
+// Short names as host files write them, each reaching the attribute the
+// host's node reference gives it (and not another attribute or a notice).
+TEST_F(SceneReading, ShortNamesOfHostFilesReachTheirAttributes) {
+    struct Row {
+        const char* type;
+        const char* statement;
+        const char* attribute; // long name
+        std::vector<unsigned> indices;
+        double value;
+    };
+    const Row rows[] = {
+        {"pointLight", "setAttr \".esp\" no;", "emitSpecular", {}, 0},
+        {"pointLight", "setAttr \".edi\" no;", "emitDiffuse", {}, 0},
+        {"pointLight", "setAttr \".lr\" 3;", "lightRadius", {}, 3},
+        {"spotLight", "setAttr \".fs\" 3;", "dmapFilterSize", {}, 3},
+        {"spotLight", "setAttr \".df\" 45;", "dmapFocus", {}, 45},
+        {"spotLight", "setAttr \".md\" no;", "useMidDistDmap", {}, 0},
+        {"spotLight", "setAttr \".af\" no;", "useDmapAutoFocus", {}, 0},
+        {"directionalLight", "setAttr \".lang\" 2.5;", "lightAngle", {}, 2.5}, // degrees, a plain float
+        {"volumeLight", "setAttr \".ac\" 180;", "arc", {}, 180},
+        {"ambientLight", "setAttr \".shr\" 4;", "shadowRays", {}, 4},
+        {"ambientLight", "setAttr \".sc\" -type \"float3\" 0.25 0.5 0.75 ;", "shadColorG", {}, 0.5},
+        {"transform", "setAttr \".mntl\" -type \"double3\" -1 -2 -3 ;", "minTransYLimit", {}, -2},
+        {"transform", "setAttr \".mxtl\" -type \"double3\" 4 5 6 ;", "maxTransZLimit", {}, 6},
+        {"ikHandle", "setAttr \".hsh\" no;", "snapEnable", {}, 0},
+        {"ikHandle", "setAttr \".hpr\" 3;", "priority", {}, 3},
+        {"ikHandle", "setAttr \".hw\" 0.5;", "weight", {}, 0.5},
+        {"ikHandle", "setAttr \".hpo\" 0.25;", "poWeight", {}, 0.25},
+        {"dagPose", "setAttr -s 3 \".g[0:2]\" yes no yes;", "global", {2}, 1},
+        {"objectSet", "setAttr \".epo\" yes;", "editPointsOnlySet", {}, 1},
+        {"locator", "setAttr \".lp\" -type \"double3\" 1 2 3 ;", "localPositionY", {}, 2},
+        {"locator", "setAttr \".lsz\" 4;", "localScaleZ", {}, 4},
+        {"fluidEmitter", "setAttr \".rat\" 50;", "rate", {}, 50},
+        {"lambert", "setAttr \".rfc\" yes;", "refractions", {}, 1},
+        {"phong", "setAttr \".absb\" 0.25;", "lightAbsorbance", {}, 0.25},
+        {"blinn", "setAttr \".thik\" 0.5;", "surfaceThickness", {}, 0.5},
+        {"lambert", "setAttr \".fakc\" 0.75;", "shadowAttenuation", {}, 0.75},
+        {"envSphere", "setAttr \".f\" yes;", "flip", {}, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.type) + " " + row.statement);
+        orvex_host::clearMessages();
+        read(std::string("createNode ") + row.type + " -n \"n\";\n\t" + row.statement + "\n");
+        EXPECT_EQ(notices(), std::vector<std::string>());
+        EXPECT_DOUBLE_EQ(number("n", row.attribute, row.indices), row.value);
+    }
+}

@@ -797,4 +797,6 @@ TEST_F(SceneReading, StatementsNamingNodesTheFileNeverCreatesAreSkipped) {
     EXPECT_EQ(scene().find("hips"), nullptr);
     EXPECT_EQ(node("after").parents.at(0), &box);
     EXPECT_DOUBLE_EQ(number("after", "ty"), 5.0);
+    // Lines 4 to 17 are skipped; lockNode is not read at all.
+    EXPECT_EQ(scene().settings().skippedStatements, 14);
 }

@@ -51,6 +51,7 @@ std::vector<std::string> messagesOf(orvex_host::MessageKind kind) {
 }
 
 void ExportTest::SetUp() {
+    home_ = std::make_unique<ScopedEnvironment>("HOME", kTestHome);
     dir_ = std::make_unique<TempDirectory>();
     cwd_ = std::make_unique<ScopedWorkingDirectory>(dir_->path());
     orvex_host::newScene(false);
@@ -64,6 +65,7 @@ void ExportTest::TearDown() {
     orvex_platform::clearFaults();
     cwd_.reset();
     dir_.reset();
+    home_.reset();
 }
 
 void ExportTest::openScene(const std::string& text, const std::string& fileName) {

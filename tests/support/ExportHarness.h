@@ -19,6 +19,11 @@ namespace orvex_test {
 std::string binPath(const std::string& name);
 bool fileExists(const std::string& path);
 
+// The home folder the tests give the host, and the source-images folder of
+// the default project there: the project of a scene in no other.
+constexpr char kTestHome[] = "/home/tester";
+constexpr char kDefaultSourceImages[] = "/home/tester/maya/projects/default/sourceimages/";
+
 // Messages of one kind, in order.
 std::vector<std::string> messagesOf(orvex_host::MessageKind kind);
 
@@ -36,6 +41,7 @@ protected:
 
 private:
     std::unique_ptr<TempDirectory> dir_;
+    std::unique_ptr<ScopedEnvironment> home_;
     std::unique_ptr<ScopedWorkingDirectory> cwd_;
 };
 

@@ -36,6 +36,22 @@ ScopedWorkingDirectory::~ScopedWorkingDirectory() {
     fs::current_path(previous, ignored);
 }
 
+ScopedEnvironment::ScopedEnvironment(const std::string& name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name.c_str())) {
+        hadValue_ = true;
+        previous_ = old;
+    }
+    ::setenv(name.c_str(), value.c_str(), 1);
+}
+
+ScopedEnvironment::~ScopedEnvironment() {
+    if (hadValue_) {
+        ::setenv(name_.c_str(), previous_.c_str(), 1);
+    } else {
+        ::unsetenv(name_.c_str());
+    }
+}
+
 void writeFileBytes(const std::string& path, const std::string& bytes) {
     const fs::path target(path);
     if (target.has_parent_path()) {

@@ -1,6 +1,6 @@
 // Test helpers for code that touches the file system: a fresh directory that
-// is removed afterwards, a scoped change of the working directory, and whole
-// file reads and writes.
+// is removed afterwards, a scoped change of the working directory or of an
+// environment variable, and whole file reads and writes.
 #ifndef ORVEX_TESTS_TEMP_DIRECTORY_H
 #define ORVEX_TESTS_TEMP_DIRECTORY_H
 
@@ -36,6 +36,21 @@ public:
 
 private:
     std::string previous;
+};
+
+// Gives an environment variable a value until the object goes away, then
+// restores the one it had (or its absence).
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const std::string& name, const std::string& value);
+    ~ScopedEnvironment();
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    std::string name_;
+    std::string previous_;
+    bool hadValue_ = false;
 };
 
 // Creates the file (and the directories above it) holding exactly bytes.

@@ -37,6 +37,7 @@
     X(RigidConstraint, Transform)                                                                            \
     X(DynBase, Transform)                                                                                    \
     X(Emitter, DynBase)                                                                                      \
+    X(FluidEmitter, Emitter)                                                                                 \
     X(Field, DynBase)                                                                                        \
     X(Gravity, Field)                                                                                        \
     X(Air, Field)                                                                                            \
@@ -124,6 +125,7 @@
     X(RigidSolver, DependencyNode)                                                                           \
     X(Clip, DependencyNode)                                                                                  \
     X(ClipLibrary, DependencyNode)                                                                           \
+    X(ClipScheduler, DependencyNode)                                                                         \
     X(AnimCurve, DependencyNode)                                                                             \
     X(AnimCurveTimeToDistance, AnimCurve)                                                                    \
     X(AnimCurveTimeToAngular, AnimCurve)                                                                     \

@@ -56,6 +56,10 @@ bool openSceneText(std::string_view text, const std::string& fileName, std::stri
 Scene& currentScene();
 // The scene name the host reports ("file -q -sceneName"); empty when untitled.
 void setSceneName(const std::string& name);
+// How many statements of the scene file last read into the current scene
+// were skipped because they name a node that the file never creates; 0 for
+// a new scene.
+int skippedStatementCount();
 
 // ---- Plug-ins and commands -------------------------------------------------
 

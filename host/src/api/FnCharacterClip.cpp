@@ -1,6 +1,6 @@
 // MFnCharacter and MFnClip over the connections between characters, clip
-// libraries, clips and curves (see types/AnimationTypes.cpp for how the host
-// ties them together).
+// libraries, clip schedulers, clips and curves (see types/AnimationTypes.cpp
+// for how the host ties them together).
 
 #include "api/Access.h"
 #include "api/FnReads.h"
@@ -16,6 +16,7 @@
 #include <maya/MPlugArray.h>
 
 #include <algorithm>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -66,9 +67,24 @@ std::vector<std::pair<unsigned, Node*>> elementSources(const Scene& scene, const
     return sources;
 }
 
+// The clip libraries of a character, in connection order: those its member
+// mapping feeds (character.am -> library.cd[0].cm), then those whose clip
+// function reaches it through a clip scheduler (library.cf ->
+// scheduler.cfr, scheduler.ce -> character.cer). Files make both links;
+// either alone is enough.
+std::vector<Node*> librariesOf(const Scene& scene, const Node* character) {
+    std::vector<Node*> libraries = connectedOfKind(scene, character, Kind::ClipLibrary);
+    for (Node* scheduler : connectedOfKind(scene, character, Kind::ClipScheduler)) {
+        for (Node* library : connectedOfKind(scene, scheduler, Kind::ClipLibrary)) {
+            appendOnce(libraries, library);
+        }
+    }
+    return libraries;
+}
+
 std::vector<Node*> sourceClipsOf(const Scene& scene, const Node* character) {
     std::vector<Node*> clips;
-    for (Node* library : connectedOfKind(scene, character, Kind::ClipLibrary)) {
+    for (Node* library : librariesOf(scene, character)) {
         for (const auto& element : elementSources(scene, library, "sourceClip", {})) {
             if (isKind(element.second, Kind::Clip)) {
                 appendOnce(clips, element.second);
@@ -91,30 +107,54 @@ bool libraryOf(const Scene& scene, const Node* clip, Node*& library, unsigned& i
     return false;
 }
 
-// The text naming the attribute of member `member` of clip `clip`: the clip's
-// own mapping entry, or the character's entry that the clip's index map
-// gives; empty when neither has one.
-std::string memberPlugText(const Scene& scene, Node* library, unsigned clip, unsigned member) {
+// The character member mapping behind one child of a library's first
+// character data element: that of the character whose attribute feeds it
+// (.am feeds .cm, .cim feeds .cim), or else the library's own.
+const MemberMapping* characterMembersFeeding(const Scene& scene, const Node* library, const char* child) {
+    const int attr = library->findAttribute(child);
+    const Connection* feed = attr < 0 ? nullptr : scene.sourceOf(library, {attr, {0}});
+    const CharacterData* character =
+        feed && isKind(feed->srcNode, Kind::Character) ? feed->srcNode->payloadAs<CharacterData>() : nullptr;
+    return character ? &character->members : nullptr;
+}
+
+// The member mapping a library keeps itself in characterdata[0] (files of
+// clips saved without their character), or null.
+const MemberMapping* ownMembers(const Node* library) {
     const ClipLibraryData* data = library->payloadAs<ClipLibraryData>();
     if (!data) {
-        return std::string();
+        return nullptr;
     }
-    auto mapping = data->clipMappings.find(clip);
-    if (mapping != data->clipMappings.end() && member < mapping->second.size()) {
-        return mapping->second[member].plug;
+    auto first = data->characterData.find(0);
+    return first == data->characterData.end() ? nullptr : &first->second;
+}
+
+// The attribute each member of a library animates, by the member's lasting
+// index, as its mapping names it ("pCube1.translateX"). Every clip of a
+// library uses characterdata[0], the data of the one character a library
+// serves.
+std::map<unsigned, std::string> memberPlugTexts(const Scene& scene, const Node* library) {
+    const MemberMapping* own = ownMembers(library);
+    const MemberMapping* mappingSource = characterMembersFeeding(scene, library, "characterMapping");
+    const MemberMapping* indexSource = characterMembersFeeding(scene, library, "clipIndexMapping");
+    mappingSource = mappingSource ? mappingSource : own;
+    indexSource = indexSource ? indexSource : own;
+    std::map<unsigned, std::string> texts;
+    if (!mappingSource) {
+        return texts;
     }
-    auto indexMap = data->clipIndexMaps.find(clip);
-    if (indexMap == data->clipIndexMaps.end() || member >= indexMap->second.size()) {
-        return std::string();
-    }
-    int position = indexMap->second[member];
-    for (Node* character : connectedOfKind(scene, library, Kind::Character)) {
-        const CharacterData* own = character->payloadAs<CharacterData>();
-        if (own && position >= 0 && static_cast<size_t>(position) < own->mapping.size()) {
-            return own->mapping[static_cast<size_t>(position)].plug;
+    const CharacterMapping& mapping = mappingSource->mapping;
+    const bool lasting = indexSource && !indexSource->indexMap.empty();
+    for (size_t position = 0; position < mapping.size(); ++position) {
+        // Without lasting indices a member's index is its place in the
+        // mapping; a member the index map leaves out has none.
+        if (!lasting) {
+            texts.emplace(static_cast<unsigned>(position), mapping[position].plug);
+        } else if (position < indexSource->indexMap.size() && indexSource->indexMap[position] >= 0) {
+            texts.emplace(static_cast<unsigned>(indexSource->indexMap[position]), mapping[position].plug);
         }
     }
-    return std::string();
+    return texts;
 }
 
 // The plug a mapping entry names ("pCube1.translateX", "|group1|pCube1.tx"):
@@ -189,14 +229,15 @@ MStatus MFnClip::getMemberAnimCurves(MObjectArray& curves, MPlugArray& associate
     }
     // A member whose attribute is not named, or names nothing in the scene,
     // is left out.
-    for (const auto& element : elementSources(scene, library, "clipEvalRaw", {index})) {
-        if (!isKind(element.second, Kind::AnimCurve)) {
+    const std::map<unsigned, std::string> plugTexts = memberPlugTexts(scene, library);
+    for (const auto& element : elementSources(scene, library, "clipEval_Raw", {index})) {
+        auto text = plugTexts.find(element.first);
+        if (!isKind(element.second, Kind::AnimCurve) || text == plugTexts.end()) {
             continue;
         }
         Node* target = nullptr;
         PlugAddress address;
-        if (!resolveMappedPlug(scene, memberPlugText(scene, library, index, element.first), target,
-                               address)) {
+        if (!resolveMappedPlug(scene, text->second, target, address)) {
             continue;
         }
         curves.append(ObjectAccess::fromNode(element.second));

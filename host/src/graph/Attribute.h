@@ -41,6 +41,9 @@ enum class AttrType {
     ComponentList,
     Mesh,
     NurbsCurve,
+    // A character's member mapping ("characterMapping" data): the animated
+    // attributes of a character or of a clip library's character.
+    CharacterMapping,
     Generic,
 };
 

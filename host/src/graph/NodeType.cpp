@@ -37,6 +37,7 @@ bool isTypedType(AttrType t) {
     case AttrType::ComponentList:
     case AttrType::Mesh:
     case AttrType::NurbsCurve:
+    case AttrType::CharacterMapping:
         return true;
     default:
         return false;

@@ -34,6 +34,9 @@ struct SceneSettings {
     std::string sceneName; // empty for an untitled scene
     // The file's fileInfo entries (key, value) in the order first given.
     std::vector<std::pair<std::string, std::string>> fileInfo;
+    // Statements of the file that were skipped because they name a node the
+    // file never creates.
+    int skippedStatements = 0;
 };
 
 struct SelectionItem {

@@ -247,6 +247,7 @@ ValueForm formOfAttr(AttrType type) {
     case AttrType::Message:
     case AttrType::Mesh:
     case AttrType::NurbsCurve:
+    case AttrType::CharacterMapping:
         return ValueForm::Skipped;
     default:
         return ValueForm::Numbers;

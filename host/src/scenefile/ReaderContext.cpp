@@ -22,6 +22,9 @@ Node* ReaderContext::currentOrSkip(const char* at, const char* command) {
         fail(at,
              std::string("expected a node for ") + command + " (a createNode or select statement before it)");
     }
+    if (!current_) {
+        skipStatement();
+    }
     return current_;
 }
 
@@ -68,6 +71,7 @@ Node* ReaderContext::node(const std::string& name, const char* at) {
                    "\"" + name +
                        "\" names no node of the scene (the file does not create it); "
                        "statements naming it are skipped");
+        skipStatement();
         return nullptr;
     }
     Node* made = scene_.createNode(*TypeRegistry::instance().find("unknown"), name.substr(1));

@@ -43,6 +43,19 @@ public:
     // statement chose one.
     Node* currentOrSkip(const char* at, const char* command);
 
+    // A statement begins; it counts as skipped once something it needs is
+    // missing (a node the file never creates).
+    void startStatement() { statementSkipped_ = false; }
+    void skipStatement() {
+        if (!statementSkipped_) {
+            statementSkipped_ = true;
+            ++skippedStatements_;
+        }
+    }
+    // Statements skipped so far because they name a node the file never
+    // creates (or apply to one).
+    int skippedStatements() const { return skippedStatements_; }
+
     // Stops the read: "FILE:LINE: what".
     [[noreturn]] void fail(const char* at, const std::string& what);
     // A notice "FILE:LINE: text", given once for each key.
@@ -101,6 +114,8 @@ private:
     LineCounter lines_;
     Node* current_ = nullptr;
     bool currentSkipped_ = false;
+    bool statementSkipped_ = false;
+    int skippedStatements_ = 0;
     std::set<std::string> noticed_;
     std::vector<GeometryInput> geometryInputs_;
     const char* rest_ = nullptr;

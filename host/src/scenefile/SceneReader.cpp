@@ -64,6 +64,7 @@ void readStatement(ReaderContext& ctx, const StatementText& statement) {
         ctx.readingCopy(copy, statement.begin);
     }
     ctx.setRest(statement.end);
+    ctx.startStatement();
     const char* at = cursor.position();
     std::string_view name;
     if (!cursor.nextWord(name) || !isCommandName(name)) {
@@ -106,6 +107,7 @@ bool readSceneText(Scene& scene, std::string_view text, const std::string& fileN
             ctx.fail(at, expected);
         }
         noteMeshesBuiltByHistory(ctx);
+        scene.settings().skippedStatements = ctx.skippedStatements();
         return true;
     } catch (const SceneFileError& e) {
         error = e.what();

@@ -51,6 +51,10 @@ bool openSceneText(std::string_view text, const std::string& fileName, std::stri
     return true;
 }
 
+int skippedStatementCount() {
+    return currentScene().settings().skippedStatements;
+}
+
 namespace {
 
 // Scenes saved in the host's binary format begin with an IFF group tag;

@@ -2,6 +2,7 @@
 
 #include <orvex_host/Session.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -11,6 +12,8 @@ namespace orvex_host {
 namespace {
 
 const char* const kWorkspaceFile = "workspace.mel";
+// The source-images rule of a project whose workspace sets none.
+const char* const kDefaultSourceImages = "sourceimages";
 
 // The folders from the scene's own folder up to the first component of its
 // name, nearest first, each ending in '/'. A name without '/' lives in the
@@ -45,7 +48,7 @@ std::vector<std::string> candidateFolders(std::string name) {
 // statement per line as the host writes the file; "sourceimages" when the
 // file sets no such rule.
 std::string sourceImagesRule(const std::string& workspaceFile) {
-    std::string rule = "sourceimages";
+    std::string rule = kDefaultSourceImages;
     std::ifstream in(workspaceFile, std::ios::binary);
     std::string line;
     while (std::getline(in, line)) {
@@ -77,6 +80,20 @@ bool findProject(const std::string& sceneName, Project& project) {
         }
     }
     return false;
+}
+
+Project defaultProject() {
+    // The host keeps its default project in the user's own application
+    // folder and makes it current at startup, before any scene is opened;
+    // on this system that folder is "maya" in the home folder. Taken from
+    // HOME, so that a test can put it where it likes; without a HOME the
+    // folders hang below the root.
+    const char* home = std::getenv("HOME");
+    std::string root = home ? home : "";
+    if (root.empty() || root.back() != '/') {
+        root += '/';
+    }
+    return Project{root + "maya/projects/default/", kDefaultSourceImages};
 }
 
 } // namespace orvex_host

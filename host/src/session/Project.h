@@ -15,4 +15,8 @@ struct Project {
 // False for an untitled scene and for a scene outside any project.
 bool findProject(const std::string& sceneName, Project& project);
 
+// The project the host makes current when no scene names one: its default
+// project in the user's folder.
+Project defaultProject();
+
 } // namespace orvex_host

@@ -16,24 +16,19 @@ bool answerScriptQuery(const std::string& command, std::string& result) {
         result = sceneName;
         return true;
     }
-    // The workspace queries answer from the scene's project; without one
-    // (an untitled scene, or none found above it) they fail.
+    // The workspace queries answer from the scene's project; a scene in no
+    // project (an untitled one, or none found above it) leaves the host's
+    // default project current.
+    const bool askRoot = command == "workspace -expandName \"\"";
+    if (!askRoot && command != "workspace -rte \"sourceImages\"") {
+        return false;
+    }
     Project project;
-    if (command == "workspace -expandName \"\"") {
-        if (!findProject(sceneName, project)) {
-            return false;
-        }
-        result = project.root;
-        return true;
+    if (!findProject(sceneName, project)) {
+        project = defaultProject();
     }
-    if (command == "workspace -rte \"sourceImages\"") {
-        if (!findProject(sceneName, project)) {
-            return false;
-        }
-        result = project.sourceImages;
-        return true;
-    }
-    return false;
+    result = askRoot ? project.root : project.sourceImages;
+    return true;
 }
 
 } // namespace orvex_host

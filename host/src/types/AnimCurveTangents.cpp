@@ -7,9 +7,9 @@
 //   step next
 //   spline        parallel to the line through both neighbours (slow and
 //                 fast, obsolete kinds, count as spline)
-//   clamped       spline, except that the side facing a neighbour of (very
-//                 nearly) the same value is linear, so that the segment
-//                 between two such keys is straight and does not overshoot
+//   clamped       spline, except that a key with a neighbour of (very nearly)
+//                 the same value is level on both sides, so that the curve
+//                 does not overshoot between such keys
 //   plateau,      spline, but level at a local minimum or maximum and at the
 //   auto          first and last key, and never so steep that the segment
 //                 would leave the range of its two keys
@@ -34,8 +34,8 @@ namespace {
 
 // Two values count as "very nearly the same" for clamped tangents when they
 // differ by no more than this (in internal units). The host documents the
-// rule but not its tolerance; this is the tolerance its evaluation has been
-// seen to use.
+// rule but not its tolerance; every clamped tangent the host stored in the
+// real files checked fits this one.
 constexpr double kClampedTolerance = 0.05;
 
 double secant(const CurveKey& a, const CurveKey& b) {
@@ -78,10 +78,13 @@ Neighbourhood around(const CurveKeys& keys, size_t index) {
     return n;
 }
 
-double clampedSlope(const Neighbourhood& n, bool in) {
-    const bool close = in ? n.hasPrev && std::fabs(n.prev.value - n.key.value) <= kClampedTolerance
-                          : n.hasNext && std::fabs(n.next.value - n.key.value) <= kClampedTolerance;
-    return close ? (in ? n.inSecant() : n.outSecant()) : n.spline();
+// The host stores clamped tangents that are level on both sides of a key
+// as soon as either neighbour is close, whichever side faces it.
+double clampedSlope(const Neighbourhood& n) {
+    auto close = [&](bool present, const CurveKey& other) {
+        return present && std::fabs(other.value - n.key.value) <= kClampedTolerance;
+    };
+    return close(n.hasPrev, n.prev) || close(n.hasNext, n.next) ? 0.0 : n.spline();
 }
 
 // The spline slope, made level at extremes and ends and limited to three
@@ -110,7 +113,7 @@ double computedSlope(const Neighbourhood& n, MFnAnimCurve::TangentType type, boo
     case MFnAnimCurve::kTangentStepNext:
         return 0.0;
     case MFnAnimCurve::kTangentClamped:
-        return clampedSlope(n, in);
+        return clampedSlope(n);
     case MFnAnimCurve::kTangentPlateau:
     case MFnAnimCurve::kTangentAuto:
         return plateauSlope(n);

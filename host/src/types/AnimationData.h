@@ -70,17 +70,25 @@ struct CharacterMappingEntry {
 };
 using CharacterMapping = std::vector<CharacterMappingEntry>;
 
-// A character's own mapping (.am).
-struct CharacterData : Payload {
+// What a character maps: its members (.am) and the lasting index of each
+// member (.cim), which stays with a member when others are removed and is
+// the index clip libraries file that member's curves under.
+struct MemberMapping {
     CharacterMapping mapping;
+    std::vector<int> indexMap;
 };
 
-// A clip library's per-clip data: for the source clip in sc[k], the mapping
-// of its members (.cd[k].cm) and its index map (.cd[k].cim), which gives
-// for each member its position in the character's mapping.
+// A character's own member mapping (.am and .cim).
+struct CharacterData : Payload {
+    MemberMapping members;
+};
+
+// A clip library's character data (.cd[c].cm and .cd[c].cim), one element
+// per character the library serves, by logical index. Files connect the
+// character's .am and .cim to element 0; a library saved without its
+// character keeps its own copy there.
 struct ClipLibraryData : Payload {
-    std::map<unsigned, CharacterMapping> clipMappings;
-    std::map<unsigned, std::vector<int>> clipIndexMaps;
+    std::map<unsigned, MemberMapping> characterData;
 };
 
 } // namespace orvex_host

@@ -5,10 +5,10 @@
 //               and linear curves), .ktv[i].kt / .ktv[i].kv one at a time,
 //               .kit/.kot[a:b] tangent type codes, .kix .kiy .kox .koy[a:b]
 //               tangent directions;
-//   characters  .am -type "characterMapping" N "node.attr" kind index ...;
-//   libraries   .cd[k].cm -type "characterMapping" ... and
-//               .cd[k].cim -type "Int32Array" N i0 i1 ..., and the size
-//               declarations of .cel and .cel[k].cev.
+//   characters  .am -type "characterMapping" N "node.attr" kind index ...
+//               and .cim -type "Int32Array" N i0 i1 ...;
+//   libraries   the same two for a character as .cd[c].cm and .cd[c].cim,
+//               and the size declarations of .cel and .cel[k].cev.
 // Everything else (tangentType, weightedTangents, infinities...) is an
 // ordinary attribute that the reader stores.
 
@@ -224,10 +224,14 @@ bool animCurveSetAttr(Scene& scene, Node& node, SetAttrRequest& request) {
 
 bool characterSetAttr(Scene&, Node& node, SetAttrRequest& request) {
     CharacterData* data = node.payloadAs<CharacterData>();
-    if (!data || request.path.size() != 1 || !is(request.path[0], "animationMapping", "am")) {
+    if (!data || request.path.size() != 1) {
         return false;
     }
-    return readMapping(request, data->mapping);
+    const AttrPathPart& part = request.path[0];
+    if (is(part, "animationMapping", "am")) {
+        return readMapping(request, data->members.mapping);
+    }
+    return is(part, "clipIndexMap", "cim") && readIndexMap(request, data->members.indexMap);
 }
 
 bool clipLibrarySetAttr(Scene&, Node& node, SetAttrRequest& request) {
@@ -240,26 +244,24 @@ bool clipLibrarySetAttr(Scene&, Node& node, SetAttrRequest& request) {
         // ".cel[0].cev"); the curves themselves come as connections.
         return request.values.atEnd();
     }
-    if (!is(request.path[0], "clipData", "cd")) {
+    if (!is(request.path[0], "characterdata", "cd")) {
         return false;
     }
     const AttrPathPart& element = request.path[0];
     if (request.path.size() == 1) {
-        // ".cd" or ".cd[k]" alone only declares sizes.
-        return request.values.atEnd() ? true : malformed(request, "expected .cd[k].cm or .cd[k].cim");
+        // ".cd" or ".cd[c]" alone only declares sizes.
+        return request.values.atEnd() ? true : malformed(request, "expected .cd[c].cm or .cd[c].cim");
     }
     const AttrPathPart& child = request.path[1];
-    bool mapping = is(child, "clipMapping", "cm");
-    if (request.path.size() != 2 || (!mapping && !is(child, "clipIndexMap", "cim"))) {
+    bool mapping = is(child, "characterMapping", "cm");
+    if (request.path.size() != 2 || (!mapping && !is(child, "clipIndexMapping", "cim"))) {
         return false;
     }
     if (!element.indexed || element.all || element.first != element.last) {
-        return malformed(request, "expected one clip index in .cd[k]." + child.name);
+        return malformed(request, "expected one character index in .cd[c]." + child.name);
     }
-    if (mapping) {
-        return readMapping(request, data->clipMappings[element.first]);
-    }
-    return readIndexMap(request, data->clipIndexMaps[element.first]);
+    MemberMapping& members = data->characterData[element.first];
+    return mapping ? readMapping(request, members.mapping) : readIndexMap(request, members.indexMap);
 }
 
 } // namespace orvex_host

@@ -1,21 +1,29 @@
-// Node types for animation curves, characters, clip libraries and clips.
+// Node types for animation curves, characters, clip libraries, clip
+// schedulers and clips.
 //
 // How the host ties them together (following the connections scene files
 // write):
-// - A curve is a member of source clip k of a clip library when its "apply"
-//   plug feeds the library's clipEvalList[k].clipEval[i].clipEvalRaw; the
-//   clip is the animClip whose "clip" plug feeds sourceClip[k]. Member i is
-//   associated with the attribute that entry i of the library's
-//   clipData[k].clipMapping names (or, when that mapping lacks the entry, the
-//   character's own mapping entry that clipData[k].clipIndexMap gives).
-// - A character owns the source clips of every clip library connected to it
-//   directly, in either direction, in connection order.
+// - A character's source clips live in its clip library. Files link the two
+//   twice: the character's member mapping feeds the library's character
+//   data (character.am -> library.cd[0].cm, character.cim ->
+//   library.cd[0].cim), and the library's clip function reaches the
+//   character through its clip scheduler (library.cf -> scheduler.cfr,
+//   scheduler.ce -> character.cer).
+// - The clip in the library's sourceClip[k] (animClip.cl -> library.sc[k])
+//   owns the curves on clipEvalList[k]: a curve's "apply" plug feeds
+//   clipEvalList[k].clipEval[j].clipEval_Raw, where j is the lasting index
+//   (.cim) of the character member it animates. One member mapping, that
+//   of characterdata[0], serves every clip of the library.
 // - The attributes a character animates feed it as set members (for
 //   example pCube1.translateX -> character1.dnSetMembers[0]), so that an
 //   animated attribute is found again by following its outgoing connections
 //   to the plug they feed and back to that plug's source. The connections
 //   by which the character's values drive those attributes
 //   (character1.linearValues[3] -> pCube1.translateX) play no part in that.
+//
+// Function attributes (a curve's apply, a clip library's clip function,
+// the _Raw ends they connect to) carry connections only; they are kept as
+// message attributes.
 
 #include "graph/NodeType.h"
 #include "types/AnimationData.h"
@@ -72,36 +80,109 @@ void defineCurves(TypeRegistry& registry) {
     }
 }
 
+// A function attribute of the host: a compound whose _Raw child is where
+// the function connects, with the maps of its input and output parameters.
+int functionAttr(NodeTypeBuilder& b, const std::string& longName, const std::string& shortName,
+                 bool array = false, int parent = -1) {
+    const int function = b.attr(longName, shortName, AttrType::Compound, {}, array, parent);
+    b.attr(longName + "_Raw", shortName + "r", AttrType::Message, {}, false, function);
+    for (const char* side : {"In", "Out"}) {
+        const std::string mapLong = longName + "_" + side + "map";
+        const std::string mapShort = shortName + static_cast<char>(side[0] == 'I' ? 'i' : 'o');
+        const int map = b.attr(mapLong, mapShort, AttrType::Compound, {}, true, function);
+        b.attr(mapLong + "To", mapShort + "t", AttrType::Short, 0LL, false, map);
+        b.attr(mapLong + "From", mapShort + "f", AttrType::Short, 0LL, false, map);
+    }
+    return function;
+}
+
 void defineCharacter(TypeRegistry& registry) {
     NodeType& character = registry.define("character", Kind::Character, "objectSet", false);
     NodeTypeBuilder b(character);
+    // The scheduler's clip evaluation arrives here.
+    functionAttr(b, "clipEvaluate", "ce");
+    b.attr("unitlessValues", "uv", AttrType::Double, 0.0, true);
     b.attr("linearValues", "lv", AttrType::Distance, 0.0, true);
     b.attr("angularValues", "av", AttrType::Angle, 0.0, true);
-    b.attr("unitlessValues", "uv", AttrType::Double, 0.0, true);
     b.attr("timeValues", "tv", AttrType::Time, 0.0, true);
+    b.attr("animationMapping", "am", AttrType::CharacterMapping);
+    b.attr("referenceMapping", "rm", AttrType::CharacterMapping);
+    b.attr("clipIndexMap", "cim", AttrType::IntArray);
+    b.attr("activeClipConnected", "acc", AttrType::Bool, false);
+    b.attr("timelineClipStart", "tcs", AttrType::Time, 0.0);
+    b.attr("timelineClipEnd", "tce", AttrType::Time, 0.0);
+    b.attr("offsetNode", "ofn", AttrType::Message);
     character.makePayload = [] { return std::make_unique<CharacterData>(); };
     character.setAttrHook = characterSetAttr;
 }
 
-void defineClips(TypeRegistry& registry) {
+void defineClipLibrary(TypeRegistry& registry) {
     NodeType& library = registry.define("clipLibrary", Kind::ClipLibrary, "", false);
-    NodeTypeBuilder lb(library);
-    lb.attr("character", "cha", AttrType::Message);
-    lb.attr("sourceClip", "sc", AttrType::Message, {}, true);
-    int evalList = lb.attr("clipEvalList", "cel", AttrType::Compound, {}, true);
-    int eval = lb.attr("clipEval", "cev", AttrType::Compound, {}, true, evalList);
-    lb.attr("clipEvalRaw", "cevr", AttrType::Message, {}, false, eval);
+    NodeTypeBuilder b(library);
+    // One list per source clip (by the clip's sourceClip index), one
+    // function per character member (by the member's lasting index).
+    int evalList = b.attr("clipEvalList", "cel", AttrType::Compound, {}, true);
+    functionAttr(b, "clipEval", "cev", true, evalList);
+    b.attr("clipFunction", "cf", AttrType::Message);
+    int data = b.attr("characterdata", "cd", AttrType::Compound, {}, true);
+    b.attr("characterMapping", "cm", AttrType::CharacterMapping, {}, false, data);
+    b.attr("clipIndexMapping", "cim", AttrType::IntArray, {}, false, data);
+    b.attr("activeClip", "act", AttrType::Int, -1LL);
+    b.attr("sourceClip", "sc", AttrType::Message, {}, true);
+    b.attr("clip", "cl", AttrType::Message, {}, true);
     library.makePayload = [] { return std::make_unique<ClipLibraryData>(); };
     library.setAttrHook = clipLibrarySetAttr;
+}
 
-    NodeTypeBuilder cb(registry.define("animClip", Kind::Clip, "", false));
-    cb.attr("clip", "cl", AttrType::Message);
-    cb.attr("sourceStart", "ss", AttrType::Time, 0.0);
-    cb.attr("sourceEnd", "se", AttrType::Time, 0.0);
-    cb.attr("start", "st", AttrType::Time, 0.0);
-    cb.attr("clipInstance", "ci", AttrType::Bool, true);
-    cb.attr("enable", "ea", AttrType::Bool, true);
-    cb.attr("absoluteChannel", "ac", AttrType::Bool, true, true);
+// The scheduler places clip instances on the timeline; files give it one
+// element per scheduled clip in each of its per-clip arrays.
+void defineClipScheduler(TypeRegistry& registry) {
+    NodeTypeBuilder b(registry.define("clipScheduler", Kind::ClipScheduler, "", false));
+    functionAttr(b, "blendList", "bl", true);
+    int blend = b.attr("blendClips", "bc", AttrType::Compound, {}, true);
+    b.attr("firstClip", "fcl", AttrType::Int, 0LL, false, blend);
+    b.attr("secondClip", "scl", AttrType::Int, 0LL, false, blend);
+    b.attr("clipEvaluate", "ce", AttrType::Message);
+    functionAttr(b, "clipFunction", "cf");
+    b.attr("clip", "cl", AttrType::Message, {}, true);
+    b.attr("start", "st", AttrType::Time, 0.0, true);
+    b.attr("sourceStart", "ss", AttrType::Time, 0.0, true);
+    b.attr("sourceEnd", "se", AttrType::Time, 0.0, true);
+    b.attr("scale", "sc", AttrType::Double, 1.0, true);
+    b.attr("hold", "h", AttrType::Time, 0.0, true);
+    b.attr("weight", "w", AttrType::Double, 1.0, true);
+    b.attr("weightStyle", "ws", AttrType::Enum, 0LL, true);
+    b.attr("preCycle", "cb", AttrType::Double, 0.0, true);
+    b.attr("postCycle", "ca", AttrType::Double, 0.0, true);
+    b.attr("enable", "ea", AttrType::Bool, true, true);
+    b.attr("track", "tr", AttrType::Short, 0LL, true);
+    b.attr("trackState", "ts", AttrType::Short, 0LL, true);
+    b.attr("numTracks", "nt", AttrType::Short, 0LL);
+}
+
+void defineClip(TypeRegistry& registry) {
+    NodeTypeBuilder b(registry.define("animClip", Kind::Clip, "", false));
+    b.attr("clip", "cl", AttrType::Message);
+    b.attr("sourceStart", "ss", AttrType::Time, 0.0);
+    b.attr("sourceEnd", "se", AttrType::Time, 0.0);
+    b.attr("startFrame", "sf", AttrType::Time, 0.0);
+    b.attr("clipInstance", "ci", AttrType::Bool, true);
+    b.attr("enable", "ea", AttrType::Bool, true);
+    b.attr("absoluteChannel", "ac", AttrType::Bool, true, true);
+    b.attr("channelOffset", "co", AttrType::Double, 0.0, true);
+    b.attr("scale", "sc", AttrType::Double, 1.0);
+    b.attr("hold", "h", AttrType::Time, 0.0);
+    b.attr("preCycle", "cb", AttrType::Double, 0.0);
+    b.attr("postCycle", "ca", AttrType::Double, 0.0);
+    b.attr("weight", "w", AttrType::Double, 1.0);
+    b.attr("weightStyle", "ws", AttrType::Enum, 0LL);
+    b.attr("pose", "ps", AttrType::Bool, false);
+    b.attr("timeWarp", "tw", AttrType::Double, 0.0);
+    b.attr("timeWarpEnable", "twe", AttrType::Bool, false);
+    // Obsolete; kept because older files still set them.
+    b.attr("start", "st", AttrType::Time, 0.0);
+    b.attr("duration", "du", AttrType::Time, 0.0);
+    b.attr("cycle", "cy", AttrType::Double, 1.0);
 }
 
 } // namespace
@@ -109,7 +190,9 @@ void defineClips(TypeRegistry& registry) {
 void registerAnimationTypes(TypeRegistry& registry) {
     defineCurves(registry);
     defineCharacter(registry);
-    defineClips(registry);
+    defineClipLibrary(registry);
+    defineClipScheduler(registry);
+    defineClip(registry);
 }
 
 } // namespace orvex_host

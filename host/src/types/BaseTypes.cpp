@@ -43,8 +43,7 @@ void addDagNodeAttributes(NodeTypeBuilder& b) {
 }
 
 // `valueShort` is the short name of the value compound as scene files spell
-// it: the rotation and scale ones break the pattern of the rest
-// (minRotLimit is "mnrl" where minTransLimit is "mtl").
+// it ("mntl" for minTransLimit, whose children are "mtxl" ...).
 void addLimit(NodeTypeBuilder& b, const std::string& minMax, const std::string& what,
               const std::string& whatShort, const std::string& mm, const std::string& valueShort,
               AttrType valueType, double def) {
@@ -83,8 +82,8 @@ void defineTransform(TypeRegistry& registry) {
     b.attr("displayScalePivot", "dsp", AttrType::Bool, false);
     b.attr("displayLocalAxis", "dla", AttrType::Bool, false);
     b.triple("selectHandle", "hdl", "xyz", AttrType::Distance, 0.0);
-    addLimit(b, "min", "Trans", "t", "m", "mtl", AttrType::Distance, -1.0);
-    addLimit(b, "max", "Trans", "t", "x", "xtl", AttrType::Distance, 1.0);
+    addLimit(b, "min", "Trans", "t", "m", "mntl", AttrType::Distance, -1.0);
+    addLimit(b, "max", "Trans", "t", "x", "mxtl", AttrType::Distance, 1.0);
     addLimit(b, "min", "Rot", "r", "m", "mnrl", AttrType::Angle, -6.283185307179586);
     addLimit(b, "max", "Rot", "r", "x", "mxrl", AttrType::Angle, 6.283185307179586);
     addLimit(b, "min", "Scale", "s", "m", "mnsl", AttrType::Double, -1.0);
@@ -126,7 +125,7 @@ void registerBaseTypes(TypeRegistry& registry) {
     setBuilder.attr("verticesOnlySet", "vo", AttrType::Bool, false);
     setBuilder.attr("edgesOnlySet", "eo", AttrType::Bool, false);
     setBuilder.attr("facetsOnlySet", "fo", AttrType::Bool, false);
-    setBuilder.attr("editPointsOnlySet", "ep", AttrType::Bool, false);
+    setBuilder.attr("editPointsOnlySet", "epo", AttrType::Bool, false);
     setBuilder.attr("renderableOnlySet", "ro", AttrType::Bool, false);
     setBuilder.attr("groupNodes", "gn", AttrType::Message, {}, true);
     setBuilder.attr("usedBy", "ub", AttrType::Message, {}, true);

@@ -1,10 +1,10 @@
 // Built-in node types that scene files hold but whose own attributes the
 // exporter never reads: constraints, locators, deformer handles, the fields
-// other than gravity and air, solvers and the like. The host knows them by
-// their place in its type hierarchy (a transform, a shape or a plain DG
-// node, of the kind their function sets answer to) and by the attributes of
-// the modelled types they derive from; whatever else of theirs a file sets
-// or connects is kept as it comes, as on nodes of unknown types.
+// other than gravity and air, fluid emitters, solvers and the like. The host
+// knows them by their place in its type hierarchy (a transform, a shape or a
+// plain DG node, of the kind their function sets answer to) and by the
+// attributes of the modelled types they derive from; whatever else of theirs
+// a file sets or connects is kept as it comes, as on nodes of unknown types.
 //
 // Where the host's reference leaves a type's place open, the table follows
 // what files show and says so: a nucleus and an instancer are transforms
@@ -25,7 +25,17 @@ struct HierarchyType {
     const char* name;
     Kind kind;
     const char* base; // empty for a plain DG node
+    // The few attributes of the type's own that the host declares and files
+    // address by their short names or children; null for none.
+    void (*ownAttributes)(NodeTypeBuilder&) = nullptr;
 };
+
+// Where a locator stands and how large it is drawn within its transform.
+void addLocatorAttributes(NodeTypeBuilder& b) {
+    b.triple("localPosition", "lp", "xyz", AttrType::Distance, 0.0);
+    b.triple("localScale", "los", {"localScaleX", "localScaleY", "localScaleZ"}, {"lsx", "lsy", "lsz"},
+             AttrType::Distance, 1.0);
+}
 
 // Bases before the types derived from them.
 const HierarchyType kHierarchyTypes[] = {
@@ -50,6 +60,9 @@ const HierarchyType kHierarchyTypes[] = {
     {"nucleus", Kind::Nucleus, "transform"},
     {"instancer", Kind::Instancer, "transform"},
     {"rigidConstraint", Kind::RigidConstraint, "transform"},
+    // Emits into fluid containers; an emitter like the point emitter it
+    // derives from.
+    {"fluidEmitter", Kind::FluidEmitter, "pointEmitter"},
     {"radialField", Kind::Radial, "field"},
     {"dragField", Kind::Drag, "field"},
     {"turbulenceField", Kind::Turbulence, "field"},
@@ -68,7 +81,7 @@ const HierarchyType kHierarchyTypes[] = {
     {"subdiv", Kind::Subdiv, "surfaceShape"},
     {"lattice", Kind::Lattice, "controlPoint"},
     {"baseLattice", Kind::BaseLattice, "shape"},
-    {"locator", Kind::Locator, "geometryShape"},
+    {"locator", Kind::Locator, "geometryShape", addLocatorAttributes},
     {"positionMarker", Kind::PositionMarker, "locator"},
     {"orientationMarker", Kind::OrientationMarker, "positionMarker"},
     {"implicitSphere", Kind::ImplicitSphere, "geometryShape"},
@@ -112,7 +125,12 @@ const HierarchyType kHierarchyTypes[] = {
 void registerHierarchyTypes(TypeRegistry& registry) {
     for (const HierarchyType& t : kHierarchyTypes) {
         const NodeType* base = *t.base ? registry.find(t.base) : nullptr;
-        registry.define(t.name, t.kind, t.base, base && base->dag).keepsUnlistedAttributes = true;
+        NodeType& type = registry.define(t.name, t.kind, t.base, base && base->dag);
+        type.keepsUnlistedAttributes = true;
+        if (t.ownAttributes) {
+            NodeTypeBuilder builder(type);
+            t.ownAttributes(builder);
+        }
     }
 }
 

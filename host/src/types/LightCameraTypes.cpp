@@ -15,7 +15,10 @@ void addLightAttributes(NodeTypeBuilder& b) {
     b.triple("color", "cl", {"colorR", "colorG", "colorB"}, {"cr", "cg", "cb"}, AttrType::Float, 1.0);
     b.attr("intensity", "in", AttrType::Float, 1.0);
     b.attr("useRayTraceShadows", "urs", AttrType::Bool, false);
-    b.color("shadowColor", "sc", 0.0);
+    b.triple("shadowColor", "sc", {"shadColorR", "shadColorG", "shadColorB"}, {"scr", "scg", "scb"},
+             AttrType::Float, 0.0);
+    b.attr("shadowRays", "shr", AttrType::Short, 1LL);
+    b.attr("rayDepthLimit", "rdl", AttrType::Short, 1LL);
     b.attr("centerOfIllumination", "col", AttrType::Distance, 5.0);
     b.attr("locatorScale", "lls", AttrType::Double, 1.0);
     // What the light hands to the renderer's light list (an output).
@@ -29,20 +32,20 @@ void addLightAttributes(NodeTypeBuilder& b) {
 }
 
 void addNonAmbientAttributes(NodeTypeBuilder& b) {
-    b.attr("emitDiffuse", "ed", AttrType::Bool, true);
-    b.attr("emitSpecular", "sn", AttrType::Bool, true);
+    b.attr("emitDiffuse", "edi", AttrType::Bool, true);
+    b.attr("emitSpecular", "esp", AttrType::Bool, true);
     b.attr("decayRate", "de", AttrType::Enum, 0LL);
 }
 
 void addShadowMapAttributes(NodeTypeBuilder& b) {
+    b.attr("lightRadius", "lr", AttrType::Float, 0.0);
     b.attr("useDepthMapShadows", "dms", AttrType::Bool, false);
     b.attr("dmapResolution", "dr", AttrType::Short, 512LL);
     b.attr("dmapBias", "db", AttrType::Float, 0.001);
-    b.attr("dmapFilterSize", "df", AttrType::Short, 1LL);
-    b.attr("useMidDistDmap", "umd", AttrType::Bool, true);
-    b.attr("useDmapAutoFocus", "uaf", AttrType::Bool, true);
-    b.attr("shadowRays", "shr", AttrType::Short, 1LL);
-    b.attr("rayDepthLimit", "rdl", AttrType::Short, 1LL);
+    b.attr("dmapFilterSize", "fs", AttrType::Short, 1LL);
+    b.attr("dmapFocus", "df", AttrType::Float, 90.0);
+    b.attr("useMidDistDmap", "md", AttrType::Bool, true);
+    b.attr("useDmapAutoFocus", "af", AttrType::Bool, true);
 }
 
 void defineLights(TypeRegistry& registry) {
@@ -63,24 +66,22 @@ void defineLights(TypeRegistry& registry) {
 
     NodeTypeBuilder directional(
         registry.define("directionalLight", Kind::DirectionalLight, "nonExtendedLightShapeNode", true));
-    directional.attr("lightAngle", "lang", AttrType::Angle, 0.0);
+    directional.attr("lightAngle", "lang", AttrType::Float, 0.0);
 
-    NodeTypeBuilder point(registry.define("pointLight", Kind::PointLight, "nonExtendedLightShapeNode", true));
-    point.attr("lightRadius", "lr", AttrType::Distance, 0.0);
+    registry.define("pointLight", Kind::PointLight, "nonExtendedLightShapeNode", true);
 
     NodeTypeBuilder spot(registry.define("spotLight", Kind::SpotLight, "nonExtendedLightShapeNode", true));
     spot.attr("coneAngle", "ca", AttrType::Angle, 40.0 * kRadiansPerDegree);
     spot.attr("penumbraAngle", "pa", AttrType::Angle, 0.0);
     spot.attr("dropoff", "dro", AttrType::Double, 0.0);
     spot.attr("barnDoors", "bd", AttrType::Bool, false);
-    spot.attr("lightRadius", "lr", AttrType::Distance, 0.0);
 
     // A light kind the exporter's type table does not name. Its node type
     // derives from the point light, but it is not of the point-light kind.
     NodeTypeBuilder volume(registry.define("volumeLight", Kind::VolumeLight, "pointLight", true));
-    volume.attr("lightShape", "lis", AttrType::Enum, 0LL);
+    volume.attr("lightShape", "lis", AttrType::Enum, 1LL);
     volume.attr("volumeLightDir", "vld", AttrType::Enum, 0LL);
-    volume.attr("arc", "ac", AttrType::Angle, 360.0 * kRadiansPerDegree);
+    volume.attr("arc", "ac", AttrType::Float, 360.0); // degrees
 }
 
 void defineCamera(TypeRegistry& registry) {

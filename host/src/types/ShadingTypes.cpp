@@ -38,12 +38,12 @@ void defineLambert(TypeRegistry& registry) {
     b.attr("glowIntensity", "gi", AttrType::Float, 0.0);
     b.attr("matteOpacityMode", "mom", AttrType::Enum, 2LL);
     b.attr("matteOpacity", "mog", AttrType::Float, 1.0);
-    b.attr("refractions", "rfn", AttrType::Bool, false);
+    b.attr("refractions", "rfc", AttrType::Bool, false);
     b.attr("refractiveIndex", "rfi", AttrType::Float, 1.0);
     b.attr("refractionLimit", "rdl", AttrType::Short, 6LL);
-    b.attr("lightAbsorbance", "la", AttrType::Float, 0.0);
-    b.attr("surfaceThickness", "stk", AttrType::Float, 0.0);
-    b.attr("shadowAttenuation", "sa", AttrType::Float, 0.5);
+    b.attr("lightAbsorbance", "absb", AttrType::Float, 0.0);
+    b.attr("surfaceThickness", "thik", AttrType::Float, 0.0);
+    b.attr("shadowAttenuation", "fakc", AttrType::Float, 0.5);
     b.attr("chromaticAberration", "crab", AttrType::Bool, false);
     b.triple("normalCamera", "n", {"normalCameraX", "normalCameraY", "normalCameraZ"}, {"nx", "ny", "nz"},
              AttrType::Float, 0.0);

@@ -50,11 +50,11 @@ void createCamera(Scene& scene, const std::string& name, const double translate[
     setIfPresent(*t, "visibility", false); // the host hides its startup cameras
     Node* shape = scene.createNode(*camera, name + "Shape", t);
     setIfPresent(*shape, "visibility", false);
+    // All four keep the camera node's clip planes: files in centimetres write
+    // neither plane for any of them.
     if (orthographic) {
         setIfPresent(*shape, "orthographic", true);
         setIfPresent(*shape, "orthographicWidth", 30.0);
-        setIfPresent(*shape, "nearClipPlane", 0.1);
-        setIfPresent(*shape, "farClipPlane", 1000.0);
     }
 }
 

@@ -73,7 +73,7 @@ void registerTextureTypes(TypeRegistry& registry) {
     sphere.compound(
         "shearUV", "suv",
         {makeAttr("shearU", "su", AttrType::Float, 0.0), makeAttr("shearV", "sv", AttrType::Float, 0.0)});
-    sphere.attr("flip", "fl", AttrType::Bool, false);
+    sphere.attr("flip", "f", AttrType::Bool, false);
     addTextureOutputs(sphere);
 
     NodeTypeBuilder bump(registry.define("bump2d", Kind::Bump, "", false));

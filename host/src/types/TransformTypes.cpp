@@ -39,7 +39,7 @@ void defineDagPose(TypeRegistry& registry) {
     pose.attr("worldMatrix", "wm", AttrType::PlainMatrix, {}, true);
     // Per member: its translation, rotation (with order) and scale.
     pose.attr("xformMatrix", "xm", AttrType::MatrixData, {}, true);
-    pose.attr("global", "g", AttrType::Bool, false);
+    pose.attr("global", "g", AttrType::Bool, false, true); // per member
     pose.attr("bindPose", "bp", AttrType::Bool, false);
 }
 
@@ -51,10 +51,10 @@ void defineIk(TypeRegistry& registry) {
     handle.triple("poleVector", "pv", "xyz", AttrType::Double, 0.0);
     handle.attr("twist", "twi", AttrType::Angle, 0.0);
     handle.attr("roll", "rol", AttrType::Angle, 0.0);
-    handle.attr("priority", "pri", AttrType::Int, 1LL);
-    handle.attr("weight", "w", AttrType::Double, 1.0);
-    handle.attr("poWeight", "pow", AttrType::Double, 1.0);
-    handle.attr("snapEnable", "snap", AttrType::Bool, true);
+    handle.attr("priority", "hpr", AttrType::Int, 1LL);
+    handle.attr("weight", "hw", AttrType::Double, 1.0);
+    handle.attr("poWeight", "hpo", AttrType::Double, 1.0);
+    handle.attr("snapEnable", "hsh", AttrType::Bool, true);
     handle.attr("ikBlend", "ikb", AttrType::Double, 1.0);
 
     NodeTypeBuilder effector(registry.define("ikEffector", Kind::IkEffector, "transform", true));

@@ -19,8 +19,29 @@ void failNextRead(DWORD error);
 void failWrites(DWORD error);
 
 // Every MoveFileExA onto this name (as it stands now, in its native
-// spelling) fails with this error and moves nothing, until clearFaults().
-void failMovesOnto(const char* name, DWORD error);
+// spelling) fails with this error and moves nothing, until clearFaults();
+// the first `movesLetThrough` moves onto it still work.
+void failMovesOnto(const char* name, DWORD error, unsigned movesLetThrough = 0);
+
+// Every CloseHandle of a file opened for writing closes it but fails with
+// this error (e.g. ERROR_DISK_FULL, as a network share reports data it could
+// not store) until clearFaults(); 0 switches it off.
+void failCloses(DWORD error);
+
+// Every call that would make a new name (CreateFileA creating a file,
+// CreateHardLinkA) fails with this error and creates nothing, until
+// clearFaults(): ERROR_ACCESS_DENIED stands for a folder that takes no new
+// file, ERROR_DISK_FULL for a disk without a free inode. Existing files can
+// still be opened, written and renamed onto.
+void failNewFiles(DWORD error);
+
+// The process ends as a kill would end it (_exit with status 137, nothing
+// cleaned up) at the start of the n-th call from now that changes the file
+// system: CreateFileA creating a file or opening one for writing, WriteFile,
+// SetEndOfFile, MoveFileExA, DeleteFileA and CreateHardLinkA. 0 switches it
+// off. For tests that run the call in a child process.
+void killAtFileChange(unsigned n);
+constexpr int kKilledExitStatus = 137;
 
 // FindFirstFileA reports these attributes (e.g. FILE_ATTRIBUTE_SYSTEM)
 // besides the real ones for the file or directory that the name denotes now;
