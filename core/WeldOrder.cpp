@@ -64,7 +64,6 @@ public:
     }
     const WeldKey* keys() const { return batch_ + at_; }
     size_t available() const { return count_ - at_; }
-    const WeldKey& head() const { return batch_[at_]; }
     void take(size_t count) { at_ += count; }
 
 private:
@@ -101,12 +100,20 @@ private:
         }
     }
 
+    // Until this batch is full or either stream's batch is used up.
     void mergeHeads() {
-        while (count_ < kBatch && first_->available() != 0 && second_->available() != 0) {
-            KeyStream& from = comparison_.before(second_->head(), first_->head()) ? *second_ : *first_;
-            batch_[count_++] = from.head();
-            from.take(1);
+        const WeldKey* first = first_->keys();
+        const WeldKey* firstEnd = first + first_->available();
+        const WeldKey* second = second_->keys();
+        const WeldKey* secondEnd = second + second_->available();
+        WeldKey* out = batch_ + count_;
+        WeldKey* const outEnd = batch_ + kBatch;
+        while (out != outEnd && first != firstEnd && second != secondEnd) {
+            *out++ = comparison_.before(*second, *first) ? *second++ : *first++;
         }
+        first_->take(size_t(first - first_->keys()));
+        second_->take(size_t(second - second_->keys()));
+        count_ = size_t(out - batch_);
     }
 
     // The other stream is done: this one's keys follow in their order.
