@@ -6,18 +6,15 @@
 //   build/bin/orvex-bench --benchmark_filter=NestedChain
 
 #include "BatchRuns.h"
+#include "BenchDirectory.h"
 
 #include <benchmark/benchmark.h>
-
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // Transform n0, with n1 below it, n2 below that, and so on.
 std::string chainScene(int depth) {
@@ -30,10 +27,9 @@ std::string chainScene(int depth) {
 }
 
 void BM_NestedChainBatchExport(benchmark::State& state) {
-    const fs::path dir = fs::temp_directory_path() / ("orvex-chain-bench-" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    const std::string scene = (dir / "chain.ma").string();
-    const std::string document = (dir / "chain.xml").string();
+    const BenchDirectory dir("orvex-chain-bench");
+    const std::string scene = dir.path() + "/chain.ma";
+    const std::string document = dir.path() + "/chain.xml";
     std::ofstream(scene) << chainScene(static_cast<int>(state.range(0)));
     double peak = 0;
     for (auto _ : state) {
@@ -46,11 +42,10 @@ void BM_NestedChainBatchExport(benchmark::State& state) {
         peak = std::max(peak, run.peakMegabytes);
     }
     std::error_code ignored;
-    const double documentMegabytes = double(fs::file_size(document, ignored)) / 1e6;
+    const double documentMegabytes = double(std::filesystem::file_size(document, ignored)) / 1e6;
     state.counters["documentMB"] = documentMegabytes;
     state.counters["peakMB"] = peak;
     state.counters["peakPerDocument"] = documentMegabytes > 0 ? peak / documentMegabytes : 0;
-    fs::remove_all(dir, ignored);
 }
 BENCHMARK(BM_NestedChainBatchExport)
     ->Arg(10000)

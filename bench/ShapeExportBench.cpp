@@ -10,11 +10,9 @@
 //       (keeps the scene files in /tmp/big for a profiler)
 
 #include "BatchRuns.h"
-#include "plugin/OrvexExporter.h"
+#include "InProcessExport.h"
 
 #include <orvex_host/Session.h>
-
-#include <maya/MFnPlugin.h>
 
 #include <benchmark/benchmark.h>
 
@@ -345,14 +343,9 @@ BENCHMARK(BM_BigMeshRead)->Apply(inProcessArguments);
 
 // In this process: the export alone, on the scene read once.
 void BM_BigMeshExport(benchmark::State& state) {
-    static bool registered = [] {
-        MObject pluginObject;
-        MFnPlugin plugin(pluginObject, "Orvex", "5.0.4", "Any");
-        return plugin.registerCommand("OrvexExporter", OrvexExporter::creator) == MS::kSuccess;
-    }();
     const BigScene& scene = bigScene(sceneOf(state));
     std::string error;
-    if (!registered || !orvex_host::openScene(scene.path, error)) {
+    if (!exporterRegistered() || !orvex_host::openScene(scene.path, error)) {
         state.SkipWithError("cannot set up the export");
         return;
     }

@@ -9,10 +9,9 @@ namespace {
 
 constexpr uint32_t kNone = 0xFFFFFFFFu;
 constexpr uint32_t kMaxSupport = 4; // a sphere in 3D is fixed by at most 4 boundary points
-// How far a point may lie outside the single-precision sphere before the sphere is
-// computed again, relative to the size of the numbers involved (the radius and the
-// centre's largest coordinate): rounding alone stays well inside this.
-constexpr double kContainmentTolerance = 1e-6;
+// How many float steps of its largest coordinate a sphere may miss a point by and still be
+// taken for a rounding miss, which widening its radius mends.
+constexpr float kRoundingSteps = 2.0f;
 
 // The points that currently lie on the sphere's boundary, and the smallest sphere through
 // them. Each push adds one point and derives the new centre from the previous one. T is
@@ -255,32 +254,72 @@ double farthestDistance(const float* points, uint32_t count, const double center
     return std::sqrt(farthest);
 }
 
-// Single precision can stop the search early when the points lie on one sphere in
-// general position, leaving points well outside. Then the sphere is computed again in
-// double precision; its centre is rounded to float and its radius is the distance to
-// the farthest point from that centre, rounded up, so that the float sphere holds every
-// point. Points with infinite coordinates leave no finite sphere: the result stays.
-void holdEveryPoint(const float* points, uint32_t count, BoundingSphere& sphere) {
-    const double floatCenter[3] = {sphere.center[0], sphere.center[1], sphere.center[2]};
-    const double farthest = farthestDistance(points, count, floatCenter);
-    const double magnitude = std::max({std::fabs(floatCenter[0]), std::fabs(floatCenter[1]),
-                                       std::fabs(floatCenter[2]), double(sphere.radius)});
-    if (farthest <= double(sphere.radius) + kContainmentTolerance * magnitude) {
-        return;
-    }
-    const SearchResult<double> wide = runSearch<double>(points, count);
-    const float rounded[3] = {float(wide.center[0]), float(wide.center[1]), float(wide.center[2])};
-    const double roundedCenter[3] = {rounded[0], rounded[1], rounded[2]};
-    const double reach = farthestDistance(points, count, roundedCenter);
-    if (std::isnan(reach)) {
-        return;
-    }
+// The smallest float radius that is not below `reach`, a distance computed in double.
+float radiusReaching(double reach) {
     float radius = float(reach);
     if (double(radius) < reach) {
         radius = std::nextafter(radius, std::numeric_limits<float>::infinity());
     }
-    std::copy(rounded, rounded + 3, sphere.center);
-    sphere.radius = radius;
+    return radius;
+}
+
+// A sphere as the side file stores it: a float centre, and the smallest float radius that
+// reaches every point from it.
+struct StoredSphere {
+    float center[3];
+    float radius;
+};
+
+// Around the float centre given, or none when no finite point or no finite centre gives a
+// distance.
+bool sphereAround(const float* points, uint32_t count, const float center[3], StoredSphere& sphere) {
+    const double wide[3] = {center[0], center[1], center[2]};
+    const double reach = farthestDistance(points, count, wide);
+    if (std::isnan(reach)) {
+        return false;
+    }
+    std::copy(center, center + 3, sphere.center);
+    sphere.radius = radiusReaching(reach);
+    return true;
+}
+
+// The spacing of floats around the largest of the sphere's centre coordinates and radius:
+// the scale of the rounding in a float sphere.
+float roundingStep(const BoundingSphere& sphere) {
+    const float largest = std::max({std::fabs(sphere.center[0]), std::fabs(sphere.center[1]),
+                                    std::fabs(sphere.center[2]), std::fabs(sphere.radius)});
+    return std::nextafter(largest, std::numeric_limits<float>::infinity()) - largest;
+}
+
+// A reader checks the stored sphere against the stored points in double precision: every
+// point must lie at most the radius away from the centre. Spheres that pass keep what the
+// search found. Otherwise the sphere grows as little as it must. A point outside by
+// rounding (up to kRoundingSteps float steps of the sphere's size) only widens the radius: searching
+// again could not do better than its own rounding of the centre to float. Beyond that the
+// single-precision search stopped early (points on one sphere) or its centre is coarse (far
+// from the origin): the sphere is searched again in double precision, its centre rounded to
+// float and its radius widened to the farthest point, and the smaller of the two wins.
+// Points with a coordinate that is not finite are no points any sphere holds, and leave the
+// result as found.
+void holdEveryPoint(const float* points, uint32_t count, BoundingSphere& sphere) {
+    StoredSphere best{};
+    const bool widened = sphereAround(points, count, sphere.center, best);
+    if (widened && best.radius <= sphere.radius) {
+        return;
+    }
+    const bool byRounding = widened && best.radius - sphere.radius <= kRoundingSteps * roundingStep(sphere);
+    if (!byRounding) {
+        const SearchResult<double> wide = runSearch<double>(points, count);
+        const float rounded[3] = {float(wide.center[0]), float(wide.center[1]), float(wide.center[2])};
+        StoredSphere again{};
+        if (sphereAround(points, count, rounded, again) && (!widened || again.radius < best.radius)) {
+            best = again;
+        } else if (!widened) {
+            return;
+        }
+    }
+    std::copy(best.center, best.center + 3, sphere.center);
+    sphere.radius = best.radius;
 }
 
 } // namespace

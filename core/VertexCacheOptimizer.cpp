@@ -1,5 +1,7 @@
 #include "core/VertexCacheOptimizer.h"
 
+#include "core/ColdTriangleQueue.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -12,27 +14,37 @@
 #endif
 
 // The greedy order is defined by a scan over every unemitted triangle at each step, which
-// is quadratic. This implementation reaches exactly the same choices much faster:
+// is quadratic. This implementation makes exactly the same choices, ties included, while
+// scoring a few triangles a step:
 //
-// - A vertex's score only depends on its cache position and its remaining count, and the
-//   count only drops when a triangle using the vertex is emitted, which puts the vertex in
-//   the cache. So a "cold" triangle, none of whose vertices is cached, keeps its score until
-//   one of them enters the cache. Cold triangles wait in a queue ordered by (score, lowest
-//   index); entries go stale when their triangle turns hot or is emitted and are dropped
-//   when they reach the top. A triangle whose last cached vertex leaves the cache goes back
-//   into the queue with its new score.
-// - "Hot" triangles, touching the cache, are rescored at each step by walking the live
-//   triangles of the cached vertices. A cached vertex whose triangles cannot reach the best
-//   score found so far is skipped: a triangle scores at most its best cached vertex's score
-//   plus twice the larger of that score and 2, the most an uncached vertex can score.
+// - A vertex's score depends only on its cache position and its remaining uses. The uses
+//   only drop when a triangle using the vertex is emitted, which puts the vertex at the
+//   front of the cache. So a "cold" triangle, none of whose vertices is cached, keeps its
+//   score until one of them enters the cache. Cold triangles wait in a queue by (score,
+//   lowest index). Entries go stale when their triangle turns hot or is emitted, and are
+//   dropped when they stand above the best triangle of a step. A triangle whose last
+//   cached vertex leaves the cache goes back into the queue with its new score.
+// - A cached vertex only moves back until it is used again, and its cache score is never
+//   higher behind its position than the highest at or behind it. So each cache entry keeps
+//   a bound: the most any of its "hot" triangles can score until one of their vertices is
+//   used again or enters the cache. A step rescans the entries of the last triangle's
+//   corners (their triangles gained) and those others whose bound reaches the best score
+//   found so far; no other entry can hold a better triangle. When a vertex leaves the
+//   cache, each of its triangles that is still hot raises the bound of one of its cached
+//   vertices, which covers it from then on.
 
 namespace {
 
-constexpr uint32_t kOutOfCache = 0xFF;
-constexpr uint32_t kNone = 0xFFFFFFFFu;
-constexpr uint32_t kEmitted = 0xFFFFFFFFu;
+// The cache ring: room for the 64 entries and the three a triangle inserts before the
+// last ones leave, rounded up to a power of two.
+constexpr uint32_t kRingSize = 128;
+constexpr uint32_t kRingMask = kRingSize - 1;
+// The slot of a vertex outside the cache: its bits include those of every slot, so the AND
+// of a triangle's slots is kNoSlot only when none of its vertices is cached.
+constexpr uint32_t kNoSlot = 0x1FF;
 constexpr float kCachePositionDecay = 0.016393442f; // 1/61
 constexpr uint32_t kValenceTableSize = 256;
+constexpr float kNoBound = -std::numeric_limits<float>::infinity();
 
 // The index of the lowest set bit of a non-zero word: the compiler's own instruction
 // where it offers one, else a de Bruijn multiplication (plain C++ for other compilers).
@@ -68,16 +80,37 @@ float remainingScore(uint32_t remaining) {
     return 2.0f * std::pow(float(remaining), -0.5f);
 }
 
+// A vertex's score and the most it can score until it is used again; also the two of a
+// cache position, and the sums of both over a triangle (each summed as the score is).
+struct ScorePair {
+    float score;
+    float most;
+};
+
+ScorePair operator+(ScorePair a, ScorePair b) {
+    return ScorePair{a.score + b.score, a.most + b.most};
+}
+
+// The cache part of the scores by slot, read at kRingSize - head + slot: for a cached vertex
+// that index is its position or its position + kRingSize, and for kNoSlot it lies past both.
+constexpr uint32_t kSlotTableSize = kNoSlot + kRingSize + 1;
+
 struct ScoreTables {
-    float cache[256]; // by cache position; kOutOfCache and every unused entry score 0
+    // The cache score and the highest at that position or behind it; 0 for positions from
+    // 64 on (not cached).
+    ScorePair bySlot[kSlotTableSize];
     float remaining[kValenceTableSize];
 };
 
 const ScoreTables& scoreTables() {
     static const ScoreTables tables = [] {
         ScoreTables t{};
-        for (uint32_t p = 0; p < kVertexCacheSize; ++p) {
-            t.cache[p] = cachePositionScore(p);
+        float best = 0.0f;
+        for (uint32_t p = kVertexCacheSize; p-- > 0;) {
+            const float score = cachePositionScore(p);
+            best = std::max(best, score);
+            t.bySlot[p] = ScorePair{score, best};
+            t.bySlot[p + kRingSize] = t.bySlot[p];
         }
         for (uint32_t r = 1; r < kValenceTableSize; ++r) {
             t.remaining[r] = remainingScore(r);
@@ -93,10 +126,15 @@ uint32_t floatBits(float value) {
     return bits;
 }
 
-float bitsFloat(uint32_t bits) {
+float keyScore(uint64_t key) {
+    const uint32_t bits = keyScoreBits(key);
     float value = 0.0f;
     std::memcpy(&value, &bits, sizeof value);
     return value;
+}
+
+uint64_t keyOf(float score, uint32_t triangle) {
+    return choiceKey(floatBits(score), triangle);
 }
 
 // Sorts up to three values ascending.
@@ -108,133 +146,34 @@ void sortSmall(uint32_t* values, uint32_t count) {
     }
 }
 
-// Counts per distinct value: an open-addressing table from a 32-bit value to a count
-// (or, after countsToOffsets, to the next free place of that value).
-class ValueCounts {
+// One bit per triangle.
+class TriangleFlags {
 public:
-    uint32_t& operator[](uint32_t value) {
-        if (2 * (used_ + 1) > slots_.size()) {
-            grow();
-        }
-        size_t i = slotOf(value);
-        if (!slots_[i].used) {
-            slots_[i] = Slot{value, 0, true};
-            ++used_;
-        }
-        return slots_[i].count;
-    }
-
-    // The distinct values in descending order.
-    std::vector<uint32_t> valuesDescending() const {
-        std::vector<uint32_t> values;
-        for (const Slot& slot : slots_) {
-            if (slot.used) {
-                values.push_back(slot.value);
-            }
-        }
-        std::sort(values.rbegin(), values.rend());
-        return values;
-    }
+    explicit TriangleFlags(uint32_t count) : words_((size_t(count) + 63) / 64, 0) {}
+    void set(uint32_t t) { words_[t / 64] |= uint64_t(1) << (t % 64); }
+    bool operator[](uint32_t t) const { return (words_[t / 64] >> (t % 64)) & 1; }
 
 private:
-    struct Slot {
-        uint32_t value = 0;
-        uint32_t count = 0;
-        bool used = false;
-    };
-
-    size_t slotOf(uint32_t value) const {
-        const size_t mask = slots_.size() - 1;
-        size_t i = (value * 0x9E3779B1u) & mask;
-        while (slots_[i].used && slots_[i].value != value) {
-            i = (i + 1) & mask;
-        }
-        return i;
-    }
-
-    void grow() {
-        std::vector<Slot> old = std::move(slots_);
-        slots_.assign(std::max<size_t>(64, 2 * old.size()), Slot{});
-        for (const Slot& slot : old) {
-            if (slot.used) {
-                slots_[slotOf(slot.value)] = slot;
-            }
-        }
-    }
-
-    std::vector<Slot> slots_;
-    size_t used_ = 0;
-};
-
-// Cold triangles by (score, lowest index), as 64-bit keys: score bits in the upper half, the
-// complement of the index in the lower. The initial triangles are bucketed by score once;
-// triangles that turn cold again later go into a binary heap. Entries are not removed when
-// their triangle turns hot or is emitted; the caller skips such stale tops.
-class ColdQueue {
-public:
-    // scoreBitsOf(t) gives the bit pattern of triangle t's (positive) score.
-    template <class ScoreBitsOf> void assignInitial(uint32_t numTriangles, ScoreBitsOf scoreBitsOf) {
-        ValueCounts places;
-        for (uint32_t t = 0; t < numTriangles; ++t) {
-            ++places[scoreBitsOf(t)];
-        }
-        bucketScores_ = places.valuesDescending();
-        bucketEnds_.clear();
-        uint32_t offset = 0;
-        for (uint32_t score : bucketScores_) {
-            uint32_t& count = places[score];
-            offset += count;
-            bucketEnds_.push_back(offset);
-            count = offset - count; // from now on: the next free place of this score
-        }
-        initial_.reset(new uint32_t[numTriangles]); // every place is written below
-        initialCount_ = numTriangles;
-        for (uint32_t t = 0; t < numTriangles; ++t) {
-            initial_[places[scoreBitsOf(t)]++] = t;
-        }
-        next_ = 0;
-        bucket_ = 0;
-    }
-    void push(uint64_t key) {
-        later_.push_back(key);
-        std::push_heap(later_.begin(), later_.end());
-    }
-    bool empty() const { return next_ == initialCount_ && later_.empty(); }
-    uint64_t top() const {
-        if (next_ == initialCount_) {
-            return later_.front();
-        }
-        const uint64_t first = uint64_t(bucketScores_[bucket_]) << 32 | (kNone - initial_[next_]);
-        return later_.empty() ? first : std::max(first, later_.front());
-    }
-    void pop() {
-        if (next_ < initialCount_ && (later_.empty() || top() != later_.front())) {
-            if (++next_ == bucketEnds_[bucket_] && next_ < initialCount_) {
-                ++bucket_;
-            }
-            return;
-        }
-        std::pop_heap(later_.begin(), later_.end());
-        later_.pop_back();
-    }
-
-private:
-    std::unique_ptr<uint32_t[]> initial_; // triangles by descending score, then index
-    size_t initialCount_ = 0;
-    std::vector<uint32_t> bucketScores_; // the distinct initial scores, descending
-    std::vector<uint32_t> bucketEnds_;   // where each score's triangles end in initial_
-    size_t next_ = 0;
-    size_t bucket_ = 0;
-    std::vector<uint64_t> later_;
+    std::vector<uint64_t> words_;
 };
 
 // The reorder of one subset. Vertices are addressed relative to the subset's first vertex.
+//
+// The cache is a ring of slots: position p is slot (head + p) mod kRingSize. When a triangle
+// is emitted, the head moves back by the number of its corners that were not cached, so the
+// entries behind its last cached corner keep their slots and only those in front of that
+// corner move. Each vertex records its slot, and a slot's score is read from a table at an
+// offset that follows the head: the positions of all the entries change at every step, but
+// only the records of the vertices that move in the ring are written.
 template <class Index> class VertexCacheReorder {
 public:
     VertexCacheReorder(uint32_t numTriangles, uint32_t firstVertex, uint32_t numVertices, const Index* input)
         : numTriangles_(numTriangles), firstVertex_(firstVertex), input_(input), tables_(scoreTables()),
           vertex_(numVertices), live_(numVertices), adj_(new uint32_t[3 * size_t(numTriangles)]),
-          state_(numTriangles, 0) {}
+          emitted_(numTriangles) {
+        std::fill(bound_, bound_ + 2 * kRingSize, kNoBound);
+        followHead();
+    }
 
     void run(Index* output) {
         initialise();
@@ -246,16 +185,17 @@ public:
     }
 
 private:
-    // What selection reads of every vertex of the triangles it scores, 8 bytes apiece.
+    // What scoring reads of each corner, 8 bytes apiece.
     struct Live {
-        float score = 0.0f; // the whole score while some unemitted triangle uses it
-        uint32_t cachePos = kOutOfCache;
+        float share = 0.0f; // the score's share from the remaining uses (0 once none remain)
+        uint32_t slot = kNoSlot;
     };
 
+    // A vertex's unemitted triangles: adj_[adjStart ... adjStart + remaining), one entry per
+    // index entry naming the vertex, so that remaining is also its count of remaining uses.
     struct Vertex {
-        uint32_t remaining = 0; // unemitted index entries naming the vertex
-        uint32_t adjStart = 0;  // its triangles: adj_[adjStart ... adjStart + adjLive)
-        uint32_t adjLive = 0;   // entries not yet known to be emitted
+        uint32_t adjStart = 0;
+        uint32_t remaining = 0;
     };
 
     void initialise() {
@@ -266,214 +206,253 @@ private:
         uint32_t offset = 0;
         for (size_t v = 0; v < vertex_.size(); ++v) {
             Vertex& vertex = vertex_[v];
+            live_[v].share = remainingShare(vertex);
             vertex.adjStart = offset;
             offset += vertex.remaining;
-            live_[v].score = remainingShare(vertex);
+            vertex.remaining = 0; // counted again as the lists fill
         }
         for (size_t i = 0; i < corners; ++i) {
             Vertex& v = vertex_[corner(i)];
-            adj_[v.adjStart + v.adjLive++] = uint32_t(i / 3);
+            adj_[v.adjStart + v.remaining++] = uint32_t(i / 3);
         }
         cold_.assignInitial(numTriangles_, [this](uint32_t t) { return floatBits(triangleScore(t)); });
     }
 
-    // The score's share from the vertex's remaining uses (at least one).
     float remainingShare(const Vertex& v) const {
         const uint32_t r = v.remaining;
+        if (r == 0) {
+            return 0.0f;
+        }
         return r < kValenceTableSize ? tables_.remaining[r] : remainingScore(r);
     }
 
     // Corner i of the index buffer, relative to the first vertex.
     uint32_t corner(size_t i) const { return uint32_t(input_[i]) - firstVertex_; }
 
+    uint32_t position(uint32_t slot) const { return (slot - head_) & kRingMask; }
+    uint32_t slotAt(uint32_t position) const { return (head_ + position) & kRingMask; }
+
+    // Points the slot score table at the current head.
+    void followHead() { scoresOfSlot_ = tables_.bySlot + kRingSize - head_; }
+
+    float vertexScore(const Live& v) const { return scoresOfSlot_[v.slot].score + v.share; }
+    ScorePair vertexScores(const Live& v) const {
+        return scoresOfSlot_[v.slot] + ScorePair{v.share, v.share};
+    }
+
     // The score of an unemitted triangle (each of its vertices has a remaining use).
     float triangleScore(uint32_t t) const {
         const size_t c = 3 * size_t(t);
-        return live_[corner(c)].score + live_[corner(c + 1)].score + live_[corner(c + 2)].score;
+        return vertexScore(live_[corner(c)]) + vertexScore(live_[corner(c + 1)]) +
+               vertexScore(live_[corner(c + 2)]);
+    }
+
+    // The score of an unemitted triangle and the most it can score until one of its vertices
+    // is used again or enters the cache. Rounding is monotonic, so summing larger terms in
+    // the same order never gives a smaller sum.
+    ScorePair triangleScores(uint32_t t) const {
+        const size_t c = 3 * size_t(t);
+        return vertexScores(live_[corner(c)]) + vertexScores(live_[corner(c + 1)]) +
+               vertexScores(live_[corner(c + 2)]);
     }
 
     bool isHot(uint32_t t) const {
         const size_t c = 3 * size_t(t);
-        return (live_[corner(c)].cachePos & live_[corner(c + 1)].cachePos & live_[corner(c + 2)].cachePos) !=
-               kOutOfCache;
+        return (live_[corner(c)].slot & live_[corner(c + 1)].slot & live_[corner(c + 2)].slot) != kNoSlot;
     }
 
-    // A triangle's place in the selection as one number: the bits of its (positive) score
-    // above the complement of its index, so that the greater key is the higher score, or
-    // the same score and the earlier triangle. 0 stands for no triangle.
-    static uint64_t choiceKey(float score, uint32_t t) {
-        return (uint64_t(floatBits(score)) << 32) | (kNone - t);
+    // Whether a cold queue entry is its triangle's current place: not emitted, no vertex
+    // cached, and the same score.
+    bool isCurrentColdEntry(uint64_t key) const {
+        const uint32_t t = keyTriangle(key);
+        return !emitted_[t] && !isHot(t) && floatBits(triangleScore(t)) == keyScoreBits(key);
     }
-    static float keyScore(uint64_t key) { return bitsFloat(uint32_t(key >> 32)); }
-    static uint32_t keyTriangle(uint64_t key) { return kNone - uint32_t(key); }
 
-    // The best cold triangle's key (0 when there is none): the queue's top, once stale
-    // entries are dropped.
-    uint64_t coldTop() {
+    // The better of best and the best cold triangle. Stale entries are dropped only when
+    // they stand above best: below it they cannot change the choice.
+    uint64_t withColdTop(uint64_t best) {
         while (!cold_.empty()) {
             const uint64_t key = cold_.top();
-            const uint32_t t = keyTriangle(key);
-            if (state_[t] != kEmitted && !isHot(t) && floatBits(triangleScore(t)) == uint32_t(key >> 32)) {
+            if (key < best) {
+                return best;
+            }
+            if (isCurrentColdEntry(key)) {
                 return key;
             }
             cold_.pop();
         }
-        return 0;
+        return best;
     }
 
-    // A triangle through a cached vertex of score s, when s is the best score among its
-    // cached vertices, scores at most s + 2 max(s, 2). So cached vertices that score below
-    // this bar cannot reach `best`; the margin covers the rounding of the sums.
-    // (A product with the rounded third is within a few units in the last place of the
-    // quotient, far inside the margin.)
-    static float pruneBar(float best) {
-        constexpr float kMargin = 2e-3f;
-        const float belowTwo = best - 4.0f - kMargin;
-        return belowTwo < 2.0f ? belowTwo : (best - kMargin) * (1.0f / 3.0f);
+    // Calls visit for each unemitted triangle of v (emitted ones leave the lists at once).
+    template <class Visit> void forLiveTriangles(const Vertex& v, Visit visit) const {
+        const uint32_t* triangles = adj_.get() + v.adjStart;
+        for (uint32_t i = 0; i < v.remaining; ++i) {
+            visit(triangles[i]);
+        }
     }
 
-    // Calls visit for each unemitted triangle of v, dropping emitted ones from its list.
-    template <class Visit> void forLiveTriangles(Vertex& v, Visit visit) {
-        const uint32_t begin = v.adjStart;
-        uint32_t end = begin + v.adjLive;
-        for (uint32_t i = begin; i < end;) {
-            const uint32_t t = adj_[i];
-            if (state_[t] == kEmitted) {
-                adj_[i] = adj_[--end];
-                continue;
-            }
-            visit(t);
+    // Takes one entry of triangle t out of v's list (one per corner that names v).
+    void dropTriangle(Vertex& v, uint32_t t) {
+        uint32_t* triangles = adj_.get() + v.adjStart;
+        uint32_t i = 0;
+        while (triangles[i] != t) {
             ++i;
         }
-        v.adjLive = end - begin;
+        triangles[i] = triangles[--v.remaining];
     }
 
-    // The cache entries from `first` on that score at least `bar`, one bit each.
-    uint64_t entriesReaching(float bar, uint32_t first) const {
+    // The cache positions from `first` on whose bound reaches `bar`, one bit each. The
+    // bounds are kept twice over, so that the 64 slots from the head on lie in one run.
+    uint64_t positionsReaching(float bar, uint32_t first) const {
         uint64_t mask = 0;
+        const float* bounds = bound_ + head_;
 #ifdef __SSE2__
         const __m128 limit = _mm_set1_ps(bar);
-        for (uint32_t i = 0; i < kVertexCacheSize; i += 4) {
-            const __m128 scores = _mm_load_ps(cacheScore_ + i);
-            mask |= uint64_t(_mm_movemask_ps(_mm_cmpge_ps(scores, limit))) << i;
+        for (uint32_t p = 0; p < kVertexCacheSize; p += 4) {
+            mask |= uint64_t(_mm_movemask_ps(_mm_cmpge_ps(_mm_loadu_ps(bounds + p), limit))) << p;
         }
 #else
-        for (uint32_t i = 0; i < kVertexCacheSize; ++i) {
-            mask |= uint64_t(cacheScore_[i] >= bar) << i;
+        for (uint32_t p = 0; p < kVertexCacheSize; ++p) {
+            mask |= uint64_t(bounds[p] >= bar) << p;
         }
 #endif
         const uint64_t used = cacheSize_ == 64 ? ~uint64_t(0) : (uint64_t(1) << cacheSize_) - 1;
         return mask & used & ~((uint64_t(1) << first) - 1);
     }
 
+    void setBound(uint32_t slot, float bound) {
+        bound_[slot] = bound;
+        bound_[slot + kRingSize] = bound;
+    }
+
+    // Scores every unemitted triangle of the vertex in the slot into best, and returns the
+    // most any of them can score until one of its vertices is used again.
+    float rescan(uint32_t slot, uint64_t& best) const {
+        float bound = kNoBound;
+        forLiveTriangles(vertex_[ring_[slot]], [&](uint32_t t) {
+            const ScorePair scores = triangleScores(t);
+            best = std::max(best, keyOf(scores.score, t));
+            bound = std::max(bound, scores.most);
+        });
+        return bound;
+    }
+
+    // Every hot triangle is a triangle of one of the fresh entries at the front, the last
+    // triangle's corners, which are rescanned, or scores at most the bound of one of its
+    // cached vertices. Entries whose bound stays below the best score so far hold no better
+    // triangle.
     uint32_t select() {
-        uint64_t best = coldTop();
-        float bar = best == 0 ? 0.0f : pruneBar(keyScore(best));
-        const uint32_t stamp = ++step_;
-        // Scores the live triangles of entry i, unless it cannot reach the bar (no live
-        // triangle: minus infinity). A triangle with two or three cached vertices is scored
-        // once a step.
-        const auto visit = [&](uint32_t i) {
-            if (cacheScore_[i] < bar) {
-                return;
-            }
-            const uint64_t before = best;
-            forLiveTriangles(vertex_[cache_[i].vertex], [&](uint32_t t) {
-                if (state_[t] != stamp) {
-                    state_[t] = stamp;
-                    best = std::max(best, choiceKey(triangleScore(t), t));
-                }
-            });
-            if (best != before) {
-                bar = pruneBar(keyScore(best));
-            }
-        };
-        // The front (the last triangle's corners) usually has the best triangle: with the
-        // bar it sets, the rest of the cache is sifted in one pass.
-        constexpr uint32_t kFront = 3;
-        for (uint32_t i = 0; i < std::min(kFront, cacheSize_); ++i) {
-            visit(i);
+        // A current top of the cold queue raises the bar from the start.
+        uint64_t best = 0;
+        if (!cold_.empty() && isCurrentColdEntry(cold_.top())) {
+            best = cold_.top();
         }
-        for (uint64_t rest = entriesReaching(bar, kFront); rest != 0; rest &= rest - 1) {
-            visit(lowestSetBit(rest));
+        float freshBounds[3];
+        for (uint32_t p = 0; p < fresh_; ++p) {
+            freshBounds[p] = rescan(slotAt(p), best);
         }
-        return keyTriangle(best);
+        // The fresh bounds are stored after the bounds are read four at a time: a wide read
+        // of a value just stored on its own would wait for the store to complete.
+        uint64_t rest = positionsReaching(keyScore(best), fresh_);
+        for (uint32_t p = 0; p < fresh_; ++p) {
+            setBound(slotAt(p), freshBounds[p]);
+        }
+        for (; rest != 0; rest &= rest - 1) {
+            const uint32_t slot = slotAt(lowestSetBit(rest));
+            if (bound_[slot] >= keyScore(best)) {
+                setBound(slot, rescan(slot, best));
+            }
+        }
+        return keyTriangle(withColdTop(best));
     }
 
     void emit(uint32_t t) {
-        state_[t] = kEmitted;
+        emitted_.set(t);
         const uint32_t c[3] = {corner(3 * size_t(t)), corner(3 * size_t(t) + 1), corner(3 * size_t(t) + 2)};
-        for (int j = 0; j < 3; ++j) {
-            --vertex_[c[j]].remaining;
+        for (uint32_t v : c) {
+            dropTriangle(vertex_[v], t);
         }
         updateCache(c);
     }
 
-    // The remaining-count share of a cached vertex's score; minus infinity once no
-    // unemitted triangle uses it.
-    float cacheShare(const Vertex& v) const {
-        return v.remaining == 0 ? -std::numeric_limits<float>::infinity() : remainingShare(v);
+    void placeInSlot(uint32_t vertex, uint32_t slot) {
+        ring_[slot] = vertex;
+        live_[vertex].slot = slot;
     }
 
     // Moves the triangle's distinct corners to the front of the cache (a repeated corner is
-    // inserted once) and puts triangles that no longer touch the cache back into the cold
-    // queue. Scores follow from the cache positions, so nothing else needs rescoring.
+    // inserted once); the entries pushed past the end leave it.
     void updateCache(const uint32_t* c) {
-        CacheEntry front[3];
+        uint32_t front[3];
         uint32_t count = 0;
         uint32_t hits[3];
         uint32_t numHits = 0;
         for (int j = 0; j < 3; ++j) {
             if ((j < 1 || c[j] != c[0]) && (j < 2 || c[j] != c[1])) {
-                if (live_[c[j]].cachePos != kOutOfCache) {
-                    hits[numHits++] = live_[c[j]].cachePos;
+                Live& live = live_[c[j]];
+                if (live.slot != kNoSlot) {
+                    hits[numHits++] = position(live.slot);
                 }
-                front[count++] = CacheEntry{c[j], cacheShare(vertex_[c[j]])};
+                live.share = remainingShare(vertex_[c[j]]);
+                front[count++] = c[j];
             }
         }
         sortSmall(hits, numHits);
-        // The rest of the cache keeps its order behind the new front, less the corners'
-        // old places: the part after the h-th old place moves back by count - h (the part
-        // before the first by count). Moved from the back, within the room the cache
-        // has; what is pushed past its end leaves.
-        uint32_t evicted[3];
-        uint32_t numEvicted = 0;
-        uint32_t end = cacheSize_;
-        for (uint32_t h = numHits + 1; h-- > 0;) {
-            const uint32_t begin = h == 0 ? 0 : hits[h - 1] + 1;
-            const uint32_t shift = count - h;
-            const uint32_t fits =
-                std::max(begin, std::min(end, kVertexCacheSize - std::min(shift, kVertexCacheSize)));
-            for (uint32_t i = fits; i < end; ++i) {
-                evicted[numEvicted++] = cache_[i].vertex;
-            }
-            std::copy_backward(cache_ + begin, cache_ + fits, cache_ + fits + shift);
-            end = begin == 0 ? 0 : begin - 1;
-        }
-        const uint32_t size = std::min(cacheSize_ + count - numHits, kVertexCacheSize);
-        cacheSize_ = size;
+        closeUp(hits, numHits);
+        head_ = (head_ - (count - numHits)) & kRingMask;
+        followHead();
         for (uint32_t j = 0; j < count; ++j) {
-            cache_[j] = front[j];
+            placeInSlot(front[j], slotAt(j));
         }
-        // Locals, so that the stores below need not reload the members.
-        const float* table = tables_.cache;
-        const CacheEntry* cache = cache_;
-        float* scores = cacheScore_;
-        Live* live = live_.data();
-        for (uint32_t i = 0; i < size; ++i) {
-            scores[i] = table[i] + cache[i].share;
-            live[cache[i].vertex] = Live{scores[i], i};
+        fresh_ = count;
+        const uint32_t size = cacheSize_ + count - numHits;
+        cacheSize_ = std::min(size, kVertexCacheSize);
+        for (uint32_t p = kVertexCacheSize; p < size; ++p) {
+            live_[ring_[slotAt(p)]].slot = kNoSlot;
         }
-        for (uint32_t e = 0; e < numEvicted; ++e) {
-            live_[evicted[e]] = Live{remainingShare(vertex_[evicted[e]]), kOutOfCache};
+        for (uint32_t p = kVertexCacheSize; p < size; ++p) {
+            forLiveTriangles(vertex_[ring_[slotAt(p)]], [this](uint32_t t) { keepFindable(t); });
         }
-        for (uint32_t e = 0; e < numEvicted; ++e) {
-            forLiveTriangles(vertex_[evicted[e]], [this](uint32_t t) {
-                if (!isHot(t)) {
-                    cold_.push(choiceKey(triangleScore(t), t));
+    }
+
+    // The entries between the old places of the cached corners (hits, ascending) close up
+    // towards the back: those between the h-th and the next move back by numHits - h slots
+    // (those in front of the first by numHits), taken from the back; those behind the last
+    // stay where they are.
+    void closeUp(const uint32_t* hits, uint32_t numHits) {
+        for (uint32_t h = numHits; h-- > 0;) {
+            const uint32_t begin = h == 0 ? 0 : hits[h - 1] + 1;
+            const uint32_t by = numHits - h;
+            for (uint32_t p = hits[h]; p-- > begin;) {
+                const uint32_t from = slotAt(p);
+                const uint32_t to = (from + by) & kRingMask;
+                placeInSlot(ring_[from], to);
+                setBound(to, bound_[from]);
+            }
+        }
+    }
+
+    // A triangle that lost a cached vertex: back into the cold queue when no vertex of it is
+    // cached, else covered by the bound of one that is, unless a fresh entry rescans it.
+    void keepFindable(uint32_t t) {
+        const size_t c = 3 * size_t(t);
+        const uint32_t slots[3] = {live_[corner(c)].slot, live_[corner(c + 1)].slot,
+                                   live_[corner(c + 2)].slot};
+        uint32_t cover = kNoSlot;
+        for (uint32_t slot : slots) {
+            if (slot != kNoSlot) {
+                if (position(slot) < fresh_) {
+                    return;
                 }
-            });
+                cover = slot;
+            }
         }
+        if (cover == kNoSlot) {
+            cold_.push(keyOf(triangleScore(t), t));
+            return;
+        }
+        setBound(cover, std::max(bound_[cover], triangleScores(t).most));
     }
 
     const uint32_t numTriangles_;
@@ -483,19 +462,17 @@ private:
     std::vector<Vertex> vertex_;
     std::vector<Live> live_;
     std::unique_ptr<uint32_t[]> adj_; // each vertex's triangles; filled in full by initialise
-    // Per triangle: kEmitted once emitted, else the last selection step that scored it.
-    std::vector<uint32_t> state_;
-    uint32_t step_ = 0;
-    // A cached vertex and its cacheShare, most recently used first.
-    struct CacheEntry {
-        uint32_t vertex;
-        float share;
-    };
-    CacheEntry cache_[kVertexCacheSize] = {};
-    alignas(
-        16) float cacheScore_[kVertexCacheSize] = {}; // each one's score (minus infinity: no live triangle)
+    TriangleFlags emitted_;           // what the cold queue's entries are checked against
+    // The cached vertices by slot, and for each slot the bound of its vertex's triangles
+    // (kNoBound: none), twice over; that of a fresh entry is set when it is rescanned, and
+    // that of a slot outside the cache is never read.
+    uint32_t ring_[kRingSize] = {};
+    float bound_[2 * kRingSize];
+    uint32_t head_ = 0; // the slot of position 0
     uint32_t cacheSize_ = 0;
-    ColdQueue cold_;
+    uint32_t fresh_ = 0;
+    const ScorePair* scoresOfSlot_ = nullptr;
+    ColdTriangleQueue cold_;
 };
 
 template <class Index>

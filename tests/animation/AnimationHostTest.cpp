@@ -186,6 +186,16 @@ TEST_F(AnimationHost, KeyPairsAreReadInTheFilesUnits) {
     EXPECT_EQ(fn.time(0).value(), 2.0);
     EXPECT_EQ(fn.time(1).value(), 8.0);
     EXPECT_EQ(fn.value(1), 50.0);
+
+    // Keys out of time order keep their index order and evaluate by time.
+    Node* shuffled = anim.builder.create("animCurveTL", "shuffled");
+    EXPECT_TRUE(setAttr(shuffled, "ktv[0:2]", "20 2 0 0 10 1"));
+    MFnAnimCurve byTime(object(shuffled));
+    EXPECT_EQ(byTime.time(0).value(), 20.0);
+    EXPECT_EQ(byTime.evaluate(MTime(10.0, MTime::kPALFrame)), 100.0); // 1 m
+    const double between = byTime.evaluate(MTime(15.0, MTime::kPALFrame));
+    EXPECT_GT(between, 100.0);
+    EXPECT_LT(between, 200.0);
 }
 
 TEST_F(AnimationHost, TangentCodesMapToTangentTypes) {

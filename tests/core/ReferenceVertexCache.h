@@ -1,7 +1,11 @@
 #pragma once
 
-// The vertex-cache reorder exactly as the greedy rule reads, with a full scan of every
-// triangle at each step (quadratic). The library's fast version must give the same order.
+// The vertex-cache reorder by the literal quadratic selection: at every step it scans every
+// unemitted triangle in input order, scores it as the float sum of its three corners' scores
+// (from each vertex's position in a 64-entry least-recently-used list and its remaining
+// uses), emits the first with the highest score, moves its distinct corners to the front of
+// the list and rescores every vertex in the list and every one pushed out of it. The
+// library's version must give the same order.
 
 #include <cmath>
 #include <cstdint>

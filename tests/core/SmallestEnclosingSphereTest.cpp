@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <random>
 #include <vector>
@@ -109,6 +110,37 @@ std::unique_ptr<BoundingSphere> sphereOf(const std::vector<float>& coordinates) 
     return smallestEnclosingSphere(coordinates.data(), uint32_t(coordinates.size() / 3));
 }
 
+// How far the point farthest from the sphere's stored centre lies, in double precision from
+// the stored floats: what a reader of the side file computes.
+double farthestFromCentre(const std::vector<float>& coordinates, const BoundingSphere& sphere) {
+    double farthest = 0.0;
+    for (size_t i = 0; i < coordinates.size(); i += 3) {
+        const double dx = double(coordinates[i]) - double(sphere.center[0]);
+        const double dy = double(coordinates[i + 1]) - double(sphere.center[1]);
+        const double dz = double(coordinates[i + 2]) - double(sphere.center[2]);
+        farthest = std::max(farthest, std::sqrt(dx * dx + dy * dy + dz * dz));
+    }
+    return farthest;
+}
+
+// `count` points on the sphere of radius `scale` around centre (co-spherical as far as
+// float allows), or spread inside it.
+std::vector<float> pointsAround(const Vec& centre, double scale, int count, bool onSurface,
+                                std::mt19937& random) {
+    std::normal_distribution<double> gauss(0.0, 1.0);
+    std::uniform_real_distribution<double> depth(0.0, 1.0);
+    std::vector<float> points;
+    for (int i = 0; i < count; ++i) {
+        const double d[3] = {gauss(random), gauss(random), gauss(random)};
+        const double length = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+        const double r = onSurface ? scale : scale * std::cbrt(depth(random));
+        for (int c = 0; c < 3; ++c) {
+            points.push_back(float(centre[c] + r * d[c] / length));
+        }
+    }
+    return points;
+}
+
 } // namespace
 
 TEST(SmallestEnclosingSphere, NoPointsGivesTheEmptySphereAtTheOrigin) {
@@ -183,10 +215,7 @@ TEST(SmallestEnclosingSphere, MatchesBruteForceOnRandomSets) {
         const auto sphere = sphereOf(points);
         const double expected = bruteForceRadius(exact);
         EXPECT_NEAR(sphere->radius, expected, 1e-4 * expected) << "trial " << trial;
-        const Vec centre = {sphere->center[0], sphere->center[1], sphere->center[2]};
-        for (const Vec& p : exact) {
-            EXPECT_LE(distance(p, centre), sphere->radius * (1 + 1e-4)) << "trial " << trial;
-        }
+        EXPECT_LE(farthestFromCentre(points, *sphere), double(sphere->radius)) << "trial " << trial;
     }
 }
 
@@ -198,38 +227,40 @@ TEST(SmallestEnclosingSphere, HoldsEveryPointOfALargeSet) {
         c = gauss(random);
     }
     const auto sphere = sphereOf(points);
-    const Vec centre = {sphere->center[0], sphere->center[1], sphere->center[2]};
-    double farthest = 0.0;
-    for (size_t i = 0; i < points.size(); i += 3) {
-        farthest = std::max(farthest, distance({points[i], points[i + 1], points[i + 2]}, centre));
-    }
-    EXPECT_LE(farthest, sphere->radius * (1 + 1e-4));
+    const double farthest = farthestFromCentre(points, *sphere);
+    EXPECT_LE(farthest, double(sphere->radius));
     EXPECT_GE(farthest, sphere->radius * (1 - 1e-4)); // and it is tight
 }
 
 TEST(SmallestEnclosingSphere, HoldsEveryPointOfCoSphericalSets) {
     // Points on one sphere in general position: single precision alone can stop with
-    // points far outside. Each set must be held, and tightly.
+    // points far outside. Each set must be held exactly, and tightly.
     std::mt19937 random(7);
-    std::normal_distribution<float> gauss(0.0f, 1.0f);
     for (int trial = 0; trial < 400; ++trial) {
         const Vec centre = {trial % 5 - 2.0, 0.5 * (trial % 3), 1.0};
         const double scale = trial % 2 == 0 ? 1.0 : 37.5;
-        const int count = trial < 100 ? 12 : 20;
-        std::vector<float> points;
-        for (int i = 0; i < count; ++i) {
-            const double d[3] = {gauss(random), gauss(random), gauss(random)};
-            const double length = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
-            for (int c = 0; c < 3; ++c) {
-                points.push_back(float(centre[c] + scale * d[c] / length));
-            }
-        }
+        const std::vector<float> points = pointsAround(centre, scale, trial < 100 ? 12 : 20, true, random);
         const auto sphere = sphereOf(points);
-        const Vec found = {sphere->center[0], sphere->center[1], sphere->center[2]};
-        for (size_t i = 0; i < points.size(); i += 3) {
-            ASSERT_LE(distance({points[i], points[i + 1], points[i + 2]}, found), sphere->radius * (1 + 1e-6))
-                << "trial " << trial << ", point " << i / 3;
-        }
+        ASSERT_LE(farthestFromCentre(points, *sphere), double(sphere->radius)) << "trial " << trial;
         EXPECT_LE(sphere->radius, scale * (1 + 1e-5)) << "trial " << trial;
+    }
+}
+
+TEST(SmallestEnclosingSphere, HoldsEveryPointFarFromTheOrigin) {
+    // Unit-sized sets 1e3 to 1e6 away: float centres there are coarse (a unit in the last
+    // place is 6e-5 at 1e3 and 0.06 at 1e6), and the sphere must still hold every point
+    // as stored, growing by no more than that rounding takes.
+    std::mt19937 random(11);
+    for (int trial = 0; trial < 240; ++trial) {
+        const double distanceAway = std::pow(10.0, 3 + trial % 4);
+        const Vec centre = {distanceAway, trial % 3 == 0 ? -distanceAway / 3 : 0.5, 2.0};
+        const bool onSurface = trial % 2 == 0;
+        const std::vector<float> points = pointsAround(centre, 1.0, 10 + trial % 30, onSurface, random);
+        const auto sphere = sphereOf(points);
+        const double farthest = farthestFromCentre(points, *sphere);
+        ASSERT_LE(farthest, double(sphere->radius)) << "trial " << trial;
+        // The slack: each coordinate of the centre rounded to float.
+        const double slack = 2 * distanceAway * std::numeric_limits<float>::epsilon();
+        EXPECT_LE(sphere->radius, 1.0 + slack) << "trial " << trial;
     }
 }

@@ -60,6 +60,35 @@ inline std::vector<uint32_t> randomSoup(uint32_t numTriangles, uint32_t numVerti
     return indices;
 }
 
+// A sphere cut into `rings` bands of latitude by `segments` meridians: a vertex at each pole,
+// shared by `segments` triangles, and rings - 1 rings of `segments` vertices between them;
+// 2 x segments x (rings - 1) triangles, the polar fans first, then the bands, each quad split
+// into two triangles.
+inline std::vector<uint32_t> sphere(uint32_t segments, uint32_t rings) {
+    const uint32_t south = 1 + segments * (rings - 1);
+    auto ringVertex = [segments](uint32_t ring, uint32_t i) { return 1 + ring * segments + i % segments; };
+    std::vector<uint32_t> indices;
+    indices.reserve(6 * size_t(segments) * (rings - 1));
+    for (uint32_t i = 0; i < segments; ++i) {
+        indices.insert(indices.end(), {0, ringVertex(0, i + 1), ringVertex(0, i)});
+        indices.insert(indices.end(), {south, ringVertex(rings - 2, i), ringVertex(rings - 2, i + 1)});
+    }
+    for (uint32_t ring = 0; ring + 2 < rings; ++ring) {
+        for (uint32_t i = 0; i < segments; ++i) {
+            const uint32_t a = ringVertex(ring, i);
+            const uint32_t b = ringVertex(ring, i + 1);
+            const uint32_t c = ringVertex(ring + 1, i);
+            const uint32_t d = ringVertex(ring + 1, i + 1);
+            indices.insert(indices.end(), {a, b, c, b, d, c});
+        }
+    }
+    return indices;
+}
+
+inline uint32_t sphereVertexCount(uint32_t segments, uint32_t rings) {
+    return 2 + segments * (rings - 1);
+}
+
 // A fan of `valence` triangles around vertex 0, closed into a ring.
 inline std::vector<uint32_t> fan(uint32_t valence) {
     std::vector<uint32_t> indices;

@@ -112,8 +112,15 @@ TEST(VertexCacheReorder, MatchesLiteralOrderOnGrids) {
 
 TEST(VertexCacheReorder, MatchesLiteralOrderOnRandomSoups) {
     // Few vertices give duplicate triangles and corners repeated within a triangle.
-    for (auto [triangles, vertices] :
-         {std::pair{50u, 4u}, {300u, 20u}, {800u, 300u}, {1200u, 1500u}, {600u, 60u}}) {
+    // Just over 64 vertices: cache hits at every position and entries leaving it soon after
+    // they moved; a few hundred: triangles that stay in the cache after one vertex leaves.
+    for (auto [triangles, vertices] : {std::pair{50u, 4u},
+                                       {300u, 20u},
+                                       {800u, 300u},
+                                       {1200u, 1500u},
+                                       {600u, 60u},
+                                       {2000u, 67u},
+                                       {1500u, 200u}}) {
         for (uint32_t seed = 1; seed <= 3; ++seed) {
             SCOPED_TRACE(std::to_string(triangles) + "/" + std::to_string(vertices) + " seed " +
                          std::to_string(seed));
@@ -131,6 +138,16 @@ TEST(VertexCacheReorder, MatchesLiteralOrderOnHighValenceFans) {
     }
 }
 
+TEST(VertexCacheReorder, MatchesLiteralOrderOnSpheres) {
+    // Two poles of high valence and rings in between.
+    for (auto [segments, rings] : {std::pair{40u, 12u}, {150u, 4u}, {7u, 30u}}) {
+        SCOPED_TRACE(std::to_string(segments) + "x" + std::to_string(rings));
+        const auto mesh = testmeshes::sphere(segments, rings);
+        expectSameAsReferenceBothWidths(mesh);
+        expectSameAsReferenceBothWidths(testmeshes::shuffledTriangles(mesh, segments + rings));
+    }
+}
+
 TEST(VertexCacheReorder, MatchesLiteralOrderOnDegenerateAndDuplicateTriangles) {
     std::vector<uint32_t> mesh = testmeshes::grid(12, 12);
     const std::vector<uint32_t> copy = mesh;
@@ -138,6 +155,9 @@ TEST(VertexCacheReorder, MatchesLiteralOrderOnDegenerateAndDuplicateTriangles) {
     for (uint32_t v = 0; v < 40; ++v) {
         mesh.insert(mesh.end(), {v, v, v + 1});         // two corners welded together
         mesh.insert(mesh.end(), {v * 3, v * 3, v * 3}); // all three
+    }
+    for (uint32_t repeat = 0; repeat < 150; ++repeat) {
+        mesh.insert(mesh.end(), {5, 6, 18}); // one triangle many times over
     }
     expectSameAsReferenceBothWidths(mesh);
     expectSameAsReferenceBothWidths(testmeshes::shuffledTriangles(mesh, 5));

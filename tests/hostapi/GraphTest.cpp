@@ -476,6 +476,71 @@ TEST_F(HostGraph, ConnectionsOfANodeComeInConnectionOrder) {
     ASSERT_EQ(plugs.length(), 2u);
     EXPECT_EQ(plugs[0].name(), "a.instObjGroups[1]");
     EXPECT_EQ(plugs[1].name(), "a.instObjGroups[0]");
+
+    // One plug feeding several; a connection from the node to itself; a
+    // forced replacement goes last, a disconnection leaves no trace in any
+    // of the node's or plug's lists.
+    int tx = a->findAttribute("tx"), ty = a->findAttribute("ty"), tz = a->findAttribute("tz");
+    Node* b = transform("b");
+    ASSERT_TRUE(scene().connect(a, {tx, {}}, b, {tx, {}}, false, error));
+    ASSERT_TRUE(scene().connect(a, {tx, {}}, a, {ty, {}}, false, error));
+    ASSERT_TRUE(scene().connect(a, {tx, {}}, b, {tz, {}}, false, error));
+    ASSERT_TRUE(scene().connect(b, {ty, {}}, set, {dsm, {1}}, true, error));
+    ASSERT_TRUE(scene().connect(b, {tx, {}}, a, {tz, {}}, false, error));
+    scene().disconnect(a, {tx, {}}, b, {tz, {}});
+    scene().disconnect(b, {tx, {}}, a, {ty, {}}); // not the source of a.ty: nothing happens
+    auto names = [](const MPlugArray& array) {
+        std::vector<std::string> text;
+        for (unsigned i = 0; i < array.length(); ++i) {
+            text.push_back(array[i].name().asChar());
+        }
+        return text;
+    };
+    MFnDependencyNode(object(a)).getConnections(plugs);
+    EXPECT_EQ(names(plugs), (std::vector<std::string>{"a.instObjGroups[1]", "a.translateX", "a.translateY",
+                                                      "a.translateZ"}));
+    MPlug ax = MFnDependencyNode(object(a)).findPlug("tx");
+    EXPECT_TRUE(ax.connectedTo(plugs, false, true));
+    EXPECT_EQ(names(plugs), (std::vector<std::string>{"b.translateX", "a.translateY"}));
+    EXPECT_TRUE(MFnDependencyNode(object(a)).findPlug("ty").connectedTo(plugs, true, true));
+    EXPECT_EQ(names(plugs), (std::vector<std::string>{"a.translateX"}));
+    EXPECT_FALSE(MFnDependencyNode(object(b)).findPlug("tz").isConnected());
+    EXPECT_TRUE(MFnDependencyNode(object(set))
+                    .findPlug("dsm")
+                    .elementByLogicalIndex(1)
+                    .connectedTo(plugs, true, false));
+    EXPECT_EQ(names(plugs), (std::vector<std::string>{"b.translateY"}));
+    EXPECT_TRUE(scene().hasInputs(a));
+    EXPECT_FALSE(scene().hasInputs(transform("c")));
+    std::vector<Node*> sources;
+    for (const Connection& c : scene().connections()) {
+        sources.push_back(c.srcNode);
+    }
+    EXPECT_EQ(sources, (std::vector<Node*>{a, a, a, b, b}));
+    EXPECT_EQ(scene().connectionTable().outputsOf(b).size(), 2u);
+
+    // The same on a node with many connections on each side, which the
+    // table indexes by plug: forty members, one replaced and one removed.
+    std::vector<Node*> members;
+    for (unsigned i = 0; i < 40; ++i) {
+        members.push_back(transform("m" + std::to_string(i)));
+        ASSERT_TRUE(scene().connect(members[i], {iog, {0}}, set, {dsm, {10 + i}}, false, error));
+        ASSERT_TRUE(scene().connect(b, {tz, {}}, members[i], {tx, {}}, false, error));
+    }
+    ASSERT_TRUE(scene().connect(a, {iog, {3}}, set, {dsm, {15}}, true, error));
+    scene().disconnect(members[7], {iog, {0}}, set, {dsm, {17}});
+    scene().disconnect(b, {tz, {}}, members[9], {tx, {}});
+    for (unsigned i = 0; i < 40; ++i) {
+        const Connection* fed = scene().sourceOf(set, {dsm, {10 + i}});
+        Node* expected = i == 5 ? a : i == 7 ? nullptr : members[i];
+        EXPECT_EQ(fed ? fed->srcNode : nullptr, expected) << i;
+    }
+    EXPECT_FALSE(
+        MFnDependencyNode(object(members[7])).findPlug("iog").elementByLogicalIndex(0).isConnected());
+    EXPECT_TRUE(MFnDependencyNode(object(b)).findPlug("tz").connectedTo(plugs, false, true));
+    EXPECT_EQ(plugs.length(), 39u);
+    EXPECT_EQ(plugs[9].name(), "m10.translateX");
+    EXPECT_EQ(scene().connectionTable().inputsOf(set).size(), 41u);
 }
 
 TEST_F(HostGraph, DynamicAttributesAreLocalToTheirNode) {
@@ -508,6 +573,40 @@ TEST_F(HostGraph, SelectionHoldsPathsInSelectionOrder) {
     MFnDagNode(object(b)).getPath(path);
     EXPECT_TRUE(list.hasItem(path));
     EXPECT_EQ(runCommand("select missing"), MS::kFailure);
+
+    // A list knows each path it holds, however often it was added, and not
+    // the other paths of an instanced node.
+    std::string error;
+    ASSERT_TRUE(scene().parent(b, nullptr, true, error)); // b also at the top
+    MSelectionList paths;
+    const std::vector<DagChain> bPaths = scene().pathsOf(b);
+    paths.add(ObjectAccess::path(bPaths[1]));
+    paths.add(ObjectAccess::path(bPaths[1]));
+    paths.add(path);
+    EXPECT_EQ(paths.length(), 3u);
+    EXPECT_TRUE(paths.hasItem(ObjectAccess::path(bPaths[1])));
+    EXPECT_TRUE(paths.hasItem(path));
+    EXPECT_FALSE(paths.hasItem(ObjectAccess::path(scene().pathsOf(a)[0])));
+    paths.clear();
+    EXPECT_FALSE(paths.hasItem(path));
+
+    // Many taken out one statement at a time and some selected again: the
+    // rest keep their order, and a node selected again goes last.
+    std::string names;
+    for (int i = 0; i < 10; ++i) {
+        names += " t" + std::to_string(i);
+        transform("t" + std::to_string(i));
+    }
+    ASSERT_EQ(runCommand("select -r" + names), MS::kSuccess);
+    for (const char* statement : {"select -d t0", "select -d t2 t4", "select -tgl t6 t0", "select -d t8",
+                                  "select -d t1", "select -add t2 t9", "select -d t3"}) {
+        ASSERT_EQ(runCommand(statement), MS::kSuccess) << statement;
+    }
+    std::vector<std::string> selected;
+    for (const SelectionItem& item : scene().selection()) {
+        selected.push_back(item.node->name);
+    }
+    EXPECT_EQ(selected, (std::vector<std::string>{"t5", "t7", "t9", "t0", "t2"}));
 }
 
 TEST_F(HostGraph, OnlyTheKnownScriptQueriesAnswer) {
@@ -530,6 +629,38 @@ TEST_F(HostGraph, ParentingRefusesCyclesThroughAnyParent) {
     EXPECT_FALSE(scene().parent(x, y, true, error));
     EXPECT_EQ(x->parents, (std::vector<Node*>{scene().world()}));
     EXPECT_EQ(scene().pathsOf(y).size(), 2u);
+}
+
+TEST_F(HostGraph, CrowdedParentsKeepSiblingNamesAndChildOrder) {
+    // A name shared across the scene under a parent with few children, and
+    // names of their own under a parent with many: both ways of looking up
+    // a sibling by name.
+    Node* root = transform("root");
+    std::vector<Node*> kids;
+    for (int i = 0; i < 12; ++i) {
+        kids.push_back(transform("c" + std::to_string(i), root));
+        transform("x", transform("g" + std::to_string(i)));
+    }
+    EXPECT_EQ(transform("c5", root)->name, "c12");
+    EXPECT_EQ(transform("x", root)->name, "x");
+    EXPECT_EQ(transform("x", root)->name, "x1");
+    EXPECT_EQ(scene().childrenNamed(root, "c7"), std::vector<Node*>{kids[7]});
+    EXPECT_EQ(scene().find("root|x"), root->children[13]);
+    EXPECT_EQ(scene().find("|g3|x"), scene().world()->children[4]->children[0]);
+
+    // Children taken out at the front, the back and in the middle keep the
+    // order of the rest (14 stands for the last child, "x1").
+    std::string error;
+    for (int i : {0, 1, 2, 11, 14, 6, 3, 4, 5}) {
+        ASSERT_TRUE(scene().parent(i < 12 ? kids[i] : root->children.back(), nullptr, false, error));
+    }
+    MFnDagNode fn(object(root));
+    std::vector<std::string> names;
+    for (unsigned i = 0; i < fn.childCount(); ++i) {
+        names.push_back(MFnDependencyNode(fn.child(i)).name().asChar());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"c7", "c8", "c9", "c10", "c12", "x"}));
+    EXPECT_EQ(scene().world()->children.back(), kids[5]);
 }
 
 TEST_F(HostGraph, InstancePathsFollowTheParentsInOrder) {

@@ -376,6 +376,28 @@ TEST_F(MeshGeometry, ShadingGroupsComeFromFaceSetsAndWholeInstances) {
     ASSERT_EQ(groups.length(), 1u);
     EXPECT_EQ(ints(perFace), (std::vector<int>{0}));
 
+    // A mesh built by modelling history has no polygons here: each of its
+    // groups (face sets first) stands for the polygons the host gives it. A
+    // mesh without polygons and without history has none to list.
+    Node* built = mesh("built");
+    create("unknown", "polyCube1"); // a modelling node the host stand-in does not know
+    connect("polyCube1.message", "built.inMesh");
+    connect("built.instObjGroups[0]", "blueSG.dagSetMembers[2]");
+    ASSERT_EQ(MFnMesh(object(built)).getConnectedShaders(0, groups, perFace), MS::kSuccess);
+    ASSERT_EQ(groups.length(), 1u);
+    EXPECT_EQ(groups[0], object(blue));
+    EXPECT_EQ(ints(perFace), (std::vector<int>{0}));
+    connect("built.objectGroups[0][3]", "redSG.dagSetMembers[3]");
+    ASSERT_EQ(MFnMesh(object(built)).getConnectedShaders(0, groups, perFace), MS::kSuccess);
+    ASSERT_EQ(groups.length(), 2u);
+    EXPECT_EQ(groups[0], object(red));
+    EXPECT_EQ(ints(perFace), (std::vector<int>{0, 1}));
+    Node* empty = mesh("empty");
+    connect("empty.instObjGroups[0]", "blueSG.dagSetMembers[4]");
+    ASSERT_EQ(MFnMesh(object(empty)).getConnectedShaders(0, groups, perFace), MS::kSuccess);
+    EXPECT_EQ(groups.length(), 1u);
+    EXPECT_EQ(perFace.length(), 0u);
+
     setFault("getConnectedShaders");
     EXPECT_NE(fn.getConnectedShaders(0, groups, perFace), MS::kSuccess);
     EXPECT_EQ(groups.length(), 0u);

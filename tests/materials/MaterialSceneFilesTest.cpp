@@ -227,3 +227,33 @@ createNode phong -n "tinted";
               "    </Material>\n"
               "  </Materials>\n");
 }
+
+TEST_F(MaterialSceneFiles, MeshesBuiltByModellingHistoryKeepTheirShading) {
+    // The sphere's polygons come from its modelling node, which the host
+    // stand-in does not evaluate; its whole-instance shading group does not
+    // depend on them.
+    const char scene[] = R"(//Maya ASCII 2014 scene
+requires maya "2014";
+createNode transform -n "pSphere1";
+createNode mesh -n "pSphereShape1" -p "pSphere1";
+createNode lambert -n "lambert2";
+createNode shadingEngine -n "lambert2SG";
+createNode polySphere -n "polySphere1";
+connectAttr "polySphere1.out" "pSphereShape1.i";
+connectAttr "lambert2.oc" "lambert2SG.ss";
+connectAttr "pSphereShape1.iog" "lambert2SG.dsm" -na;
+)";
+    openScene(scene, "");
+    ASSERT_EQ(exportWith("-shap -f out.xml"), MS::kSuccess);
+    const std::string document = readFile(workDir() + "/out.xml");
+    EXPECT_EQ(documentSection(document, "Materials") + "\n",
+              "  <Materials>\n"
+              "    <Material name=\"lambert2\" materialId=\"1\" diffuseColor=\"0.5 0.5 0.5 1\" "
+              "specularColor=\"0 0 0\" ambientColor=\"1 1 1\">\n"
+              "    </Material>\n"
+              "  </Materials>\n");
+    EXPECT_NE(document.find("<Shape name=\"pSphere1\" shapeId=\"1\" static=\"true\" castsShadows=\"true\" "
+                            "receiveShadows=\"true\" materialIds=\"1\" nodeId=\"1\"/>"),
+              std::string::npos)
+        << document;
+}

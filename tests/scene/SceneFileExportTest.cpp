@@ -340,8 +340,12 @@ TEST_F(SceneFileExport, ConstraintsAndPlacementsAreTransformsWithNodeIds) {
         "    <TransformGroup name=\"place3dTexture1\" nodeId=\"4\"/>\n"
         "    <TransformGroup name=\"after\" nodeId=\"5\"/>\n"
         "  </Scene>");
-    // The constraint's own plugs are kept as the file gives them.
-    EXPECT_EQ(messagesOf(MessageKind::Notice), std::vector<std::string>{});
+    // The constraint's own plugs are kept as the file gives them; what it
+    // computes is not evaluated, so the box keeps its stored translation.
+    EXPECT_EQ(
+        messagesOf(MessageKind::Notice),
+        std::vector<std::string>{"what nodes of type \"pointConstraint\" compute is not evaluated; the plugs "
+                                 "they feed read as the scene stores them (first box.translateX)"});
 }
 
 TEST_F(SceneFileExport, CameraWithAnImagePlaneAndAConnectionIntoAReference) {
@@ -356,4 +360,29 @@ TEST_F(SceneFileExport, CameraWithAnImagePlaneAndAConnectionIntoAReference) {
     // shape that owns its underworld.
     EXPECT_EQ(exportSection(kImagePlaneAndReference, "-cams -sel"),
               std::string("  <Scene>\n") + camera + "  </Scene>");
+}
+
+// Values that connections feed are written as the host evaluates them at
+// the current time: a keyed translation and a light's intensity driven
+// through a utility node, whatever the file stores for them.
+TEST_F(SceneFileExport, ConnectedValuesAreWrittenAsEvaluated) {
+    const char scene[] = R"(createNode transform -n "ocean";
+	setAttr ".t" -type "double3" 0 -3.63 0 ;
+createNode animCurveTL -n "ocean_translateY";
+	setAttr ".ktv[0]"  1 72.98;
+createNode transform -n "sun";
+createNode directionalLight -n "sunShape" -p "sun";
+	setAttr ".in" 0.5;
+createNode multDoubleLinear -n "boost";
+	setAttr ".i1" 2;
+	setAttr ".i2" 1.5;
+connectAttr "ocean_translateY.o" "ocean.ty";
+connectAttr "boost.o" "sunShape.in";
+)";
+    EXPECT_EQ(exportSection(std::string(kCentimetres) + scene, "-l"),
+              "  <Scene>\n"
+              "    <TransformGroup name=\"ocean\" translation=\"0 72.98 0\" nodeId=\"1\"/>\n"
+              "    <Light name=\"sun\" type=\"directional\" diffuseColor=\"1 1 1\" emitDiffuse=\"true\" "
+              "specularColor=\"1 1 1\" emitSpecular=\"true\" decayRate=\"0\" range=\"3\" nodeId=\"2\"/>\n"
+              "  </Scene>");
 }

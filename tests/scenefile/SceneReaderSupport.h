@@ -33,6 +33,11 @@ protected:
     }
 
     orvex_host::Scene& scene() { return orvex_host::currentScene(); }
+    // The scene's connections in the order made, by position.
+    std::vector<orvex_host::Connection> connections() {
+        const auto& all = scene().connections();
+        return {all.begin(), all.end()};
+    }
     orvex_host::Node& node(const std::string& name) {
         orvex_host::Node* n = scene().find(name);
         if (!n) {

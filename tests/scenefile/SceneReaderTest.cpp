@@ -419,7 +419,7 @@ TEST_F(SceneReading, ConnectionsKeepTheirOrderAndNextAvailableElements) {
          "connectAttr \"|g2|pCube1.iog\" \"SG.dsm\" -na;\n"
          "connectAttr \"pCube2.iog[0].og[3]\" \"SG.dsm[7]\";\n"
          "connectAttr \"pCube2.wm\" \"SG.dsm\" -na;\n");
-    const auto& c = scene().connections();
+    const auto c = connections();
     ASSERT_EQ(c.size(), 6u);
     Node& sg = node("SG");
     int dsm = sg.findAttribute("dsm");
@@ -450,7 +450,7 @@ TEST_F(SceneReading, ForcedConnectionsReplaceAndDisconnectRemoves) {
          "connectAttr -f \"a.ty\" \"c.ty\";\n"
          "connectAttr \"a.tz\" \"c.tz\";\n"
          "disconnectAttr \"a.tz\" \"c.tz\";\n");
-    const auto& c = scene().connections();
+    const auto c = connections();
     ASSERT_EQ(c.size(), 2u);
     EXPECT_EQ(c[0].srcNode, &node("a")); // the first stays; the unforced second is noticed
     EXPECT_EQ(c[1].srcNode, &node("a"));
@@ -508,7 +508,7 @@ TEST_F(SceneReading, UnknownTypesAttributesAndCommandsGiveOneNoticeEach) {
     ASSERT_EQ(ai1.attribute(lights).children.size(), 1u);
     EXPECT_EQ(held<std::string>(ai1.value({ai1.attribute(aovs).children[0], {0}})), "diffuse");
     EXPECT_EQ(held<std::string>(ai1.value({ai1.attribute(lights).children[0], {1}})), "key");
-    const auto& c = scene().connections();
+    const auto c = connections();
     ASSERT_EQ(c.size(), 2u);
     EXPECT_EQ(c[0].srcNode, &node("ai1"));
     Node& ai2 = node("ai2");

@@ -207,3 +207,34 @@ TEST_F(ShapePass, FailedPolygonQueriesLeaveTrianglesOutAndColoursAtTheFirstEleme
     EXPECT_EQ(shapes[0].set.flags, 0x20u);
     EXPECT_EQ(shapes[0].set.numIndices, 6u);
 }
+
+TEST_F(ShapePass, TheBoundingSphereHoldsEveryVertexAsWrittenFarFromTheOrigin) {
+    // 40 points spread over a unit sphere 10,000 units out (100 m in centimetres), joined
+    // into triangles: a float centre there is only good to about 0.001.
+    MeshSpec ball;
+    const double golden = std::acos(-1.0) * (3.0 - std::sqrt(5.0)); // the golden angle
+    for (int i = 0; i < 40; ++i) {
+        const double y = 1.0 - 2.0 * (i + 0.5) / 40;
+        const double ring = std::sqrt(1.0 - y * y);
+        ball.points.push_back({10000.0 + ring * std::cos(golden * i), y, ring * std::sin(golden * i)});
+    }
+    for (int i = 0; i < 40; i += 2) {
+        ball.faces.push_back({i, i + 1, (i + 2) % 40});
+    }
+    addMesh("ball", ball);
+
+    const auto shapes = run(idsFor({{"ball", 1}}), {});
+    ASSERT_EQ(shapes.size(), 1u);
+    const ParsedShape& shape = shapes[0];
+    ASSERT_EQ(shape.set.numVertices, 40u);
+    // Every vertex lies within the radius, measured in double from the floats as written.
+    for (uint32_t v = 0; v < shape.set.numVertices; ++v) {
+        double squared = 0.0;
+        for (int c = 0; c < 3; ++c) {
+            const double d = double(shape.set.positions[3 * v + c]) - double(shape.center[c]);
+            squared += d * d;
+        }
+        EXPECT_LE(std::sqrt(squared), double(shape.radius)) << "vertex " << v;
+    }
+    EXPECT_LT(shape.radius, 1.002f);
+}

@@ -4,6 +4,7 @@
 #include <maya/MObject.h>
 #include <maya/MStatus.h>
 
+#include <map>
 #include <vector>
 
 class MSelectionList {
@@ -26,4 +27,7 @@ private:
         bool isDag = false;
     };
     std::vector<Item> items_;
+    // For each node at the end of a listed DAG path, the items of its
+    // distinct paths, so that hasItem costs what that node's paths cost.
+    std::map<const void*, std::vector<unsigned int>> dagItemsByNode_;
 };

@@ -4,8 +4,7 @@
 #include "api/Access.h"
 #include "api/FnReads.h"
 #include "api/TimeUnits.h"
-#include "types/AnimCurveEvaluation.h"
-#include "types/AnimationData.h"
+#include "types/StoredCurve.h"
 
 #include <maya/MFnAnimCurve.h>
 
@@ -29,61 +28,6 @@ MFnAnimCurve::TangentType tangentType(const MFnAnimCurve& curve, int code) {
     return tangentTypeFromCode(
         code >= 0 ? code : readNamedValue(curve, "tangentType", kDefaultTangentCode, nullptr));
 }
-
-// Scene files number infinities as the API does; 2 and unknown numbers read
-// as constant.
-MFnAnimCurve::InfinityType infinityType(int code) {
-    switch (code) {
-    case MFnAnimCurve::kLinear:
-    case MFnAnimCurve::kCycle:
-    case MFnAnimCurve::kCycleRelative:
-    case MFnAnimCurve::kOscillate:
-        return static_cast<MFnAnimCurve::InfinityType>(code);
-    default:
-        return MFnAnimCurve::kConstant;
-    }
-}
-
-bool timeInput(Kind kind) {
-    return kind == Kind::AnimCurveTimeToDistance || kind == Kind::AnimCurveTimeToAngular ||
-           kind == Kind::AnimCurveTimeToUnitless || kind == Kind::AnimCurveTimeToTime;
-}
-
-// The keys of a curve node in ascending time, as evaluation reads them.
-class StoredKeys : public CurveKeys {
-public:
-    StoredKeys(const MFnAnimCurve& curve, const AnimCurveData& data)
-        : data_(data), curveType_(tangentType(curve, -1)) {}
-    size_t size() const override { return data_.keys().size(); }
-    CurveKey at(size_t index) const override {
-        const AnimKey& stored = data_.keys()[data_.keysByTime()[index]];
-        CurveKey key;
-        key.time = convertTime(stored.input, data_.timeUnit, MTime::kMilliseconds);
-        key.value = stored.value;
-        key.inType = resolve(stored.inCode);
-        key.outType = resolve(stored.outCode);
-        key.inX = stored.inX;
-        key.inY = stored.inY;
-        key.outX = stored.outX;
-        key.outY = stored.outY;
-        return key;
-    }
-
-private:
-    // A key's own type; the curve's for a key without one or with the
-    // global type; clamped, the host's default, when the curve's own is no
-    // type either.
-    MFnAnimCurve::TangentType resolve(int code) const {
-        MFnAnimCurve::TangentType type = code >= 0 ? tangentTypeFromCode(code) : MFnAnimCurve::kTangentGlobal;
-        if (type == MFnAnimCurve::kTangentGlobal) {
-            type = curveType_;
-        }
-        return type == MFnAnimCurve::kTangentGlobal ? MFnAnimCurve::kTangentClamped : type;
-    }
-
-    const AnimCurveData& data_;
-    MFnAnimCurve::TangentType curveType_;
-};
 
 } // namespace
 
@@ -117,7 +61,7 @@ MFnAnimCurve::AnimCurveType MFnAnimCurve::animCurveType(MStatus* status) const {
 
 bool MFnAnimCurve::isTimeInput(MStatus* status) const {
     reportStatus(status, attached());
-    return timeInput(ObjectAccess::kind(obj()));
+    return isTimeInputCurve(ObjectAccess::kind(obj()));
 }
 
 bool MFnAnimCurve::isWeighted(MStatus* status) const {
@@ -127,12 +71,12 @@ bool MFnAnimCurve::isWeighted(MStatus* status) const {
 
 MFnAnimCurve::InfinityType MFnAnimCurve::preInfinityType(MStatus* status) const {
     reportStatus(status, attached());
-    return infinityType(readNamedValue(*this, "preInfinity", 0, nullptr));
+    return infinityTypeFromCode(readNamedValue(*this, "preInfinity", 0, nullptr));
 }
 
 MFnAnimCurve::InfinityType MFnAnimCurve::postInfinityType(MStatus* status) const {
     reportStatus(status, attached());
-    return infinityType(readNamedValue(*this, "postInfinity", 0, nullptr));
+    return infinityTypeFromCode(readNamedValue(*this, "postInfinity", 0, nullptr));
 }
 
 unsigned int MFnAnimCurve::numKeys(MStatus* status) const {
@@ -145,7 +89,7 @@ MTime MFnAnimCurve::time(unsigned int index, MStatus* status) const {
     const AnimKey* key = keyAt(obj(), index);
     // A driven key's input is no time: it is handed out as a time in the
     // curve's unit, with failure.
-    reportStatus(status, key && timeInput(ObjectAccess::kind(obj())));
+    reportStatus(status, key && isTimeInputCurve(ObjectAccess::kind(obj())));
     return key ? MTime(key->input, curveData(obj())->timeUnit) : MTime(0.0, MTime::uiUnit());
 }
 
@@ -169,14 +113,15 @@ MFnAnimCurve::TangentType MFnAnimCurve::outTangentType(unsigned int index, MStat
 
 MStatus MFnAnimCurve::evaluate(const MTime& atTime, double& result) const {
     const AnimCurveData* data = curveData(obj());
-    if (!data || data->keys().empty() || !timeInput(ObjectAccess::kind(obj()))) {
+    if (!data || data->keys().empty() || !isTimeInputCurve(ObjectAccess::kind(obj()))) {
         return MS::kFailure;
     }
-    CurveSettings settings;
+    StoredCurveSettings settings;
+    settings.tangentCode = readNamedValue(*this, "tangentType", kDefaultTangentCode, nullptr);
     settings.weighted = isWeighted();
-    settings.preInfinity = preInfinityType();
-    settings.postInfinity = postInfinityType();
-    result = evaluateCurve(StoredKeys(*this, *data), settings, atTime.as(MTime::kMilliseconds));
+    settings.preInfinityCode = readNamedValue(*this, "preInfinity", 0, nullptr);
+    settings.postInfinityCode = readNamedValue(*this, "postInfinity", 0, nullptr);
+    result = evaluateStoredCurve(*data, settings, true, atTime.as(MTime::kMilliseconds));
     return MS::kSuccess;
 }
 

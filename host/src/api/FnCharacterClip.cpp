@@ -38,11 +38,11 @@ void appendOnce(std::vector<Node*>& nodes, Node* node) {
 // connection order.
 std::vector<Node*> connectedOfKind(const Scene& scene, const Node* node, Kind kind) {
     std::vector<Node*> found;
-    for (const Connection& c : scene.connections()) {
-        if (c.srcNode == node && isKind(c.dstNode, kind)) {
-            appendOnce(found, c.dstNode);
-        } else if (c.dstNode == node && isKind(c.srcNode, kind)) {
-            appendOnce(found, c.srcNode);
+    for (const Connection* c : scene.connectionTable().touching(node)) {
+        if (c->srcNode == node && isKind(c->dstNode, kind)) {
+            appendOnce(found, c->dstNode);
+        } else if (c->dstNode == node && isKind(c->srcNode, kind)) {
+            appendOnce(found, c->srcNode);
         }
     }
     return found;
@@ -55,12 +55,12 @@ std::vector<std::pair<unsigned, Node*>> elementSources(const Scene& scene, const
                                                        const std::vector<unsigned>& prefix) {
     std::vector<std::pair<unsigned, Node*>> sources;
     int attr = library->findAttribute(attrName);
-    for (const Connection& c : scene.connections()) {
-        if (c.dstNode != library || c.dst.attr != attr || c.dst.indices.size() != prefix.size() + 1 ||
-            !std::equal(prefix.begin(), prefix.end(), c.dst.indices.begin())) {
+    for (const Connection* c : scene.connectionTable().inputsOf(library)) {
+        if (c->dst.attr != attr || c->dst.indices.size() != prefix.size() + 1 ||
+            !std::equal(prefix.begin(), prefix.end(), c->dst.indices.begin())) {
             continue;
         }
-        sources.emplace_back(c.dst.indices.back(), c.srcNode);
+        sources.emplace_back(c->dst.indices.back(), c->srcNode);
     }
     std::stable_sort(sources.begin(), sources.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -96,11 +96,11 @@ std::vector<Node*> sourceClipsOf(const Scene& scene, const Node* character) {
 
 // The library a clip is a source clip of, and its index there.
 bool libraryOf(const Scene& scene, const Node* clip, Node*& library, unsigned& index) {
-    for (const Connection& c : scene.connections()) {
-        if (c.srcNode == clip && isKind(c.dstNode, Kind::ClipLibrary) && c.dst.indices.size() == 1 &&
-            c.dst.attr == c.dstNode->findAttribute("sourceClip")) {
-            library = c.dstNode;
-            index = c.dst.indices[0];
+    for (const Connection* c : scene.connectionTable().outputsOf(clip)) {
+        if (isKind(c->dstNode, Kind::ClipLibrary) && c->dst.indices.size() == 1 &&
+            c->dst.attr == c->dstNode->findAttribute("sourceClip")) {
+            library = c->dstNode;
+            index = c->dst.indices[0];
             return true;
         }
     }

@@ -7,6 +7,8 @@
 #include <maya/MFnDagNode.h>
 #include <maya/MPlugArray.h>
 
+#include <set>
+
 using namespace orvex_host;
 
 // ---- MFnBase ---------------------------------------------------------------
@@ -138,22 +140,20 @@ MStatus MFnDependencyNode::getConnections(MPlugArray& plugs) const {
     if (!n) {
         return MS::kFailure;
     }
-    std::vector<PlugAddress> seen;
+    // Each plug once, in the order of its first connection; a shading group
+    // can have tens of thousands of members.
+    std::set<PlugAddress> seen;
     auto add = [&](const PlugAddress& addr) {
-        for (const PlugAddress& s : seen) {
-            if (s == addr) {
-                return;
-            }
+        if (seen.insert(addr).second) {
+            plugs.append(ObjectAccess::plug(n, addr));
         }
-        seen.push_back(addr);
-        plugs.append(ObjectAccess::plug(n, addr));
     };
-    for (const Connection& c : currentScene().connections()) {
-        if (c.srcNode == n) {
-            add(c.src);
+    for (const Connection* c : currentScene().connectionTable().touching(n)) {
+        if (c->srcNode == n) {
+            add(c->src);
         }
-        if (c.dstNode == n) {
-            add(c.dst);
+        if (c->dstNode == n) {
+            add(c->dst);
         }
     }
     return MS::kSuccess;

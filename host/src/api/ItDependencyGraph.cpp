@@ -1,4 +1,5 @@
-// MItDependencyGraph over the scene's ordered connection list.
+// MItDependencyGraph over the scene's connections, in the order they were
+// made.
 
 #include "api/Access.h"
 
@@ -14,17 +15,33 @@ using namespace orvex_host;
 
 namespace {
 
-// For each node, the nodes one step away in the walk's direction, in
-// connection order.
-using Neighbours = std::map<const Node*, std::vector<Node*>>;
+// The nodes one step from `node` in the walk's direction, in connection
+// order (a node reached twice is listed twice; the walk skips it).
+std::vector<Node*> neighbours(const Scene& scene, const Node* node, bool upstream) {
+    std::vector<Node*> result;
+    if (upstream) {
+        for (const Connection* c : scene.connectionTable().inputsOf(node)) {
+            result.push_back(c->srcNode);
+        }
+    } else {
+        for (const Connection* c : scene.connectionTable().outputsOf(node)) {
+            result.push_back(c->dstNode);
+        }
+    }
+    return result;
+}
 
-Neighbours neighbours(const Scene& scene, bool upstream) {
-    Neighbours result;
-    for (const Connection& c : scene.connections()) {
-        if (upstream) {
-            result[c.dstNode].push_back(c.srcNode);
-        } else {
-            result[c.srcNode].push_back(c.dstNode);
+// From a plug, the first step follows only that plug's own connections.
+std::vector<Node*> plugNeighbours(const Scene& scene, const Node* node, const PlugAddress& plug,
+                                  bool upstream) {
+    std::vector<Node*> result;
+    if (upstream) {
+        if (const Connection* c = scene.sourceOf(node, plug)) {
+            result.push_back(c->srcNode);
+        }
+    } else {
+        for (const Connection* c : scene.connectionTable().destinationsOf(node, plug)) {
+            result.push_back(c->dstNode);
         }
     }
     return result;
@@ -64,28 +81,19 @@ void MItDependencyGraph::walk() {
     }
     const Scene& scene = currentScene();
     const bool upstream = direction_ == kUpstream;
-    const Neighbours next = neighbours(scene, upstream);
     const Kind filter = kindOf(filter_);
     auto passes = [&](const Node* n) { return filter == Kind::Invalid || kindIs(n->kind(), filter); };
 
-    // From a plug, the first step follows only that plug's own connections.
-    std::vector<Node*> first;
-    if (fromPlug_) {
-        PlugAddress self = ObjectAccess::plugAddress(rootPlug_);
-        for (const Connection& c : scene.connections()) {
-            if (upstream && c.dstNode == root && c.dst == self) {
-                first.push_back(c.srcNode);
-            } else if (!upstream && c.srcNode == root && c.src == self) {
-                first.push_back(c.dstNode);
-            }
-        }
-    } else if (next.count(root)) {
-        first = next.at(root);
-    }
+    // The steps from each node the walk enters, listed when it first leaves it.
+    std::map<const Node*, std::vector<Node*>> next;
+    next[root] = fromPlug_ ? plugNeighbours(scene, root, ObjectAccess::plugAddress(rootPlug_), upstream)
+                           : neighbours(scene, root, upstream);
     auto stepsFrom = [&](const Node* n) -> const std::vector<Node*>& {
-        static const std::vector<Node*> none;
         auto it = next.find(n);
-        return n == root ? first : it == next.end() ? none : it->second;
+        if (it == next.end()) {
+            it = next.emplace(n, neighbours(scene, n, upstream)).first;
+        }
+        return it->second;
     };
 
     std::set<const Node*> seen{root};

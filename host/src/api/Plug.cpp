@@ -1,9 +1,10 @@
-// MPlug over the graph's stored values and ordered connection list. The
-// host does not evaluate: a plug reads its own stored value (or its
-// attribute's default), whatever feeds it.
+// MPlug over the graph's stored values and indexed connections. A read
+// evaluates what feeds the plug (eval/PlugEvaluator.h); a plug nothing feeds
+// reads its own stored value (or its attribute's default).
 
 #include "api/Access.h"
 #include "api/MatrixDecomposition.h"
+#include "eval/PlugEvaluator.h"
 
 #include <orvex_host/Session.h>
 
@@ -17,31 +18,19 @@ using namespace orvex_host;
 
 namespace {
 
-// The stored value of a plug that can hold a simple value, or null when the
-// plug is null, an array plug, a compound or a message.
+// The value a read of the plug gives: evaluated when a connection feeds
+// it, else stored (or its attribute's default); null when the plug is null,
+// an array plug, a compound or a message.
 const Value* readable(Node* node, int attr, const std::vector<unsigned>& indices, Value& fallback) {
-    if (!node || attr < 0) {
+    if (!node) {
         return nullptr;
     }
-    const AttrDef& def = node->attribute(attr);
-    if (!def.children.empty() || def.type == AttrType::Compound || def.type == AttrType::Message) {
-        return nullptr;
+    const PlugAddress plug{attr, indices};
+    PlugEvaluator evaluator(currentScene());
+    if (evaluator.fedValue(*node, plug, fallback)) {
+        return &fallback;
     }
-    if (indices.size() != node->arrayDepth(attr)) {
-        return nullptr; // an array plug, or a plug below an array with no element named
-    }
-    if (const Value* stored = node->value({attr, indices})) {
-        return stored;
-    }
-    fallback = currentDefault(def);
-    if (std::holds_alternative<std::monostate>(fallback)) {
-        if (isNumericType(def.type) || isUnitType(def.type) || def.type == AttrType::Enum) {
-            fallback = 0.0;
-        } else if (def.type == AttrType::String) {
-            fallback = std::string();
-        }
-    }
-    return &fallback;
+    return storedOrDefault(*node, plug, fallback);
 }
 
 bool readNumber(Node* node, int attr, const std::vector<unsigned>& indices, double& out) {
@@ -240,9 +229,10 @@ MString MPlug::asString(MDGContext& c, MStatus* status) const {
 
 namespace {
 
+// Writes store the value, whatever feeds the plug.
 MStatus store(Node* node, int attr, const std::vector<unsigned>& indices, Value v) {
     Value fallback;
-    if (!readable(node, attr, indices, fallback)) {
+    if (!node || !storedOrDefault(*node, {attr, indices}, fallback)) {
         return MS::kFailure;
     }
     node->setValue({attr, indices}, std::move(v));
@@ -273,21 +263,16 @@ bool MPlug::connectedTo(MPlugArray& plugs, bool asDst, bool asSrc, MStatus* stat
     if (!node_) {
         return false;
     }
-    PlugAddress self{attr_, indices_};
-    const auto& connections = currentScene().connections();
+    const PlugAddress self{attr_, indices_};
+    const Scene& scene = currentScene();
     if (asDst) {
-        for (const Connection& c : connections) {
-            if (c.dstNode == node_ && c.dst == self) {
-                plugs.append(ObjectAccess::plug(c.srcNode, c.src));
-                break;
-            }
+        if (const Connection* c = scene.sourceOf(node_, self)) {
+            plugs.append(ObjectAccess::plug(c->srcNode, c->src));
         }
     }
     if (asSrc) {
-        for (const Connection& c : connections) {
-            if (c.srcNode == node_ && c.src == self) {
-                plugs.append(ObjectAccess::plug(c.dstNode, c.dst));
-            }
+        for (const Connection* c : scene.connectionTable().destinationsOf(node_, self)) {
+            plugs.append(ObjectAccess::plug(c->dstNode, c->dst));
         }
     }
     return plugs.length() != 0;
@@ -295,13 +280,9 @@ bool MPlug::connectedTo(MPlugArray& plugs, bool asDst, bool asSrc, MStatus* stat
 
 bool MPlug::isConnected(MStatus* status) const {
     reportStatus(status, node_ != nullptr);
-    PlugAddress self{attr_, indices_};
-    for (const Connection& c : currentScene().connections()) {
-        if ((c.dstNode == node_ && c.dst == self) || (c.srcNode == node_ && c.src == self)) {
-            return true;
-        }
-    }
-    return false;
+    const PlugAddress self{attr_, indices_};
+    const Scene& scene = currentScene();
+    return scene.sourceOf(node_, self) || !scene.connectionTable().destinationsOf(node_, self).empty();
 }
 
 bool MPlug::isArray(MStatus* status) const {

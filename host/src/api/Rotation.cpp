@@ -62,17 +62,9 @@ MQuaternion& MQuaternion::operator*=(const MQuaternion& other) {
     return *this;
 }
 
-// Decomposes in the order XYZ, through the column-vector matrix of the
-// rotation (the quaternion need not have unit length).
+// Decomposes in the order XYZ (the quaternion need not have unit length).
 MEulerRotation MQuaternion::asEulerRotation() const {
-    double norm = x * x + y * y + z * z + w * w;
-    double s = norm > 0.0 ? 2.0 / norm : 0.0;
-    const orvex_host::RotationMatrix c = {{
-        {1.0 - s * (y * y + z * z), s * (x * y - w * z), s * (x * z + w * y)},
-        {s * (x * y + w * z), 1.0 - s * (x * x + z * z), s * (y * z - w * x)},
-        {s * (x * z - w * y), s * (y * z + w * x), 1.0 - s * (x * x + y * y)},
-    }};
-    return orvex_host::eulerXYZ(c);
+    return orvex_host::eulerXYZ(orvex_host::rotationMatrix(*this));
 }
 
 MQuaternion MEulerRotation::asQuaternion() const {
@@ -117,6 +109,39 @@ MStatus MTransformationMatrix::getScale(double scale[3], MSpace::Space) const {
 }
 
 namespace orvex_host {
+
+// The column-vector matrix of the rotation (the quaternion need not have
+// unit length).
+RotationMatrix rotationMatrix(const MQuaternion& q) {
+    const double norm = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
+    const double s = norm > 0.0 ? 2.0 / norm : 0.0;
+    return {{
+        {1.0 - s * (q.y * q.y + q.z * q.z), s * (q.x * q.y - q.w * q.z), s * (q.x * q.z + q.w * q.y)},
+        {s * (q.x * q.y + q.w * q.z), 1.0 - s * (q.x * q.x + q.z * q.z), s * (q.y * q.z - q.w * q.x)},
+        {s * (q.x * q.z - q.w * q.y), s * (q.y * q.z + q.w * q.x), 1.0 - s * (q.x * q.x + q.y * q.y)},
+    }};
+}
+
+// Relabelling the axes so that the order's axes become X, Y and Z turns the
+// rotation into one of order XYZ; an odd relabelling (XZY, YXZ, ZYX) also
+// turns every angle's sign.
+MEulerRotation eulerInOrder(const MQuaternion& rotation, MEulerRotation::RotationOrder order) {
+    const int* axes = kOrderAxes[order >= MEulerRotation::kXYZ && order <= MEulerRotation::kZYX ? order : 0];
+    const RotationMatrix c = rotationMatrix(rotation);
+    RotationMatrix relabelled;
+    for (int a = 0; a < 3; ++a) {
+        for (int b = 0; b < 3; ++b) {
+            relabelled[a][b] = c[axes[a]][axes[b]];
+        }
+    }
+    const double sign = order >= MEulerRotation::kXZY ? -1.0 : 1.0;
+    const MEulerRotation xyz = eulerXYZ(relabelled);
+    double angles[3];
+    angles[axes[0]] = unsigned0(sign * xyz.x);
+    angles[axes[1]] = unsigned0(sign * xyz.y);
+    angles[axes[2]] = unsigned0(sign * xyz.z);
+    return MEulerRotation(angles[0], angles[1], angles[2], order);
+}
 
 // With C = Rz · Ry · Rx, y = asin(-C[2][0]) lies in [-pi/2, pi/2] and x and z
 // in (-pi, pi]; at y = ±pi/2 the whole remaining turn goes to x.

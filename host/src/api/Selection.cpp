@@ -7,6 +7,8 @@
 #include <maya/MDagPath.h>
 #include <maya/MSelectionList.h>
 
+#include <algorithm>
+
 using namespace orvex_host;
 
 MObject MDagPath::node(MStatus* status) const {
@@ -49,6 +51,10 @@ MStatus MSelectionList::add(const MDagPath& path, const MObject&, bool) {
     if (!path.isValid()) {
         return MS::kInvalidParameter;
     }
+    std::vector<unsigned int>& ofNode = dagItemsByNode_[ObjectAccess::chain(path).back()];
+    if (!hasItem(path)) {
+        ofNode.push_back(static_cast<unsigned int>(items_.size()));
+    }
     items_.push_back({path.node(), path, true});
     return MS::kSuccess;
 }
@@ -63,12 +69,13 @@ MStatus MSelectionList::add(const MObject& node, bool) {
 
 bool MSelectionList::hasItem(const MDagPath& path, const MObject&, MStatus* status) const {
     reportStatus(status, true);
-    for (const Item& item : items_) {
-        if (item.isDag && item.path == path) {
-            return true;
-        }
+    const DagChain& chain = ObjectAccess::chain(path);
+    auto ofNode = chain.empty() ? dagItemsByNode_.end() : dagItemsByNode_.find(chain.back());
+    if (ofNode == dagItemsByNode_.end()) {
+        return false;
     }
-    return false;
+    return std::any_of(ofNode->second.begin(), ofNode->second.end(),
+                       [&](unsigned int i) { return items_[i].path == path; });
 }
 
 unsigned int MSelectionList::length(MStatus* status) const {
@@ -99,5 +106,6 @@ MStatus MSelectionList::getDagPath(unsigned int index, MDagPath& path, MObject& 
 
 MStatus MSelectionList::clear() {
     items_.clear();
+    dagItemsByNode_.clear();
     return MS::kSuccess;
 }

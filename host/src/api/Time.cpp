@@ -102,10 +102,18 @@ bool timeUnitByName(const std::string& name, MTime::Unit& unit) {
     return find(kUnits) || find(kRateAliases);
 }
 
+// Evaluation asks for it once for every curve it reads: the unit of the
+// name last asked about is kept.
 MTime::Unit sceneTimeUnit(const Scene& scene) {
-    MTime::Unit unit = MTime::kFilm; // the host's default when a scene names none it knows
-    timeUnitByName(scene.settings().timeUnitName, unit);
-    return unit;
+    static std::string lastName;
+    static MTime::Unit lastUnit = MTime::kFilm;
+    const std::string& name = scene.settings().timeUnitName;
+    if (name != lastName) {
+        lastUnit = MTime::kFilm; // the host's default when a scene names none it knows
+        timeUnitByName(name, lastUnit);
+        lastName = name;
+    }
+    return lastUnit;
 }
 
 double convertTime(double value, MTime::Unit from, MTime::Unit to) {

@@ -77,14 +77,12 @@ Node* downstreamShape(const Scene& scene, const Node* node, const PlugAddress& o
     PlugAddress from = output;
     for (int step = 0; step < kMaxChain; ++step) {
         const Connection* next = nullptr;
-        for (const Connection& c : scene.connections()) {
-            if (c.srcNode == current && c.src == from) {
-                if (isShape(c.dstNode)) {
-                    return c.dstNode;
-                }
-                if (!next && outputFor(c.dstNode, c.dst).attr >= 0) {
-                    next = &c;
-                }
+        for (const Connection* c : scene.connectionTable().destinationsOf(current, from)) {
+            if (isShape(c->dstNode)) {
+                return c->dstNode;
+            }
+            if (!next && outputFor(c->dstNode, c->dst).attr >= 0) {
+                next = c;
             }
         }
         if (!next) {

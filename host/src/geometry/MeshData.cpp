@@ -160,4 +160,13 @@ const MeshData* meshGeometry(const Scene& scene, const Node* mesh) {
     return mesh->payloadAs<MeshData>();
 }
 
+bool builtByModellingHistory(const Scene& scene, const Node* mesh) {
+    const int inMesh = mesh->findAttribute("inMesh");
+    if (inMesh < 0 || !scene.sourceOf(mesh, {inMesh, {}})) {
+        return false;
+    }
+    const MeshData* geometry = meshGeometry(scene, mesh);
+    return !geometry || !geometry->storesGeometry();
+}
+
 } // namespace orvex_host

@@ -154,4 +154,10 @@ std::string currentSetName(const Node* mesh, const char* attribute);
 // not evaluate deformations). Null for a node that is not a mesh.
 const MeshData* meshGeometry(const Scene& scene, const Node* mesh);
 
+// Whether the mesh's polygons come from modelling history, which the host
+// stand-in does not evaluate: its input is fed, and neither the mesh nor the
+// mesh at the start of its deformer chain stores geometry. Such a mesh has
+// polygons in the host and none here.
+bool builtByModellingHistory(const Scene& scene, const Node* mesh);
+
 } // namespace orvex_host

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <numeric>
 
 namespace orvex_host {
 
@@ -68,6 +69,20 @@ const std::vector<std::string>* componentsOf(const Node* mesh, unsigned instance
     return v ? std::get_if<std::vector<std::string>>(v) : nullptr;
 }
 
+// A mesh built by modelling history has polygons in the host, which
+// evaluates the history, and none here. Its shading-group membership does
+// not depend on them: a whole-instance group holds every polygon the mesh
+// has, and each face set (whose faces the history's group-parts nodes name,
+// not the mesh) holds its own. The host would list each group for at least
+// one polygon; not knowing how many polygons there are, the stand-in answers
+// with one entry for each group, in the groups' order, so that a caller
+// sees every group in use as it would in the host (a whole-instance
+// assignment gives {0}).
+void standInForHistoryPolygons(size_t groupCount, std::vector<int>& perFace) {
+    perFace.resize(groupCount);
+    std::iota(perFace.begin(), perFace.end(), 0);
+}
+
 } // namespace
 
 std::vector<std::pair<size_t, size_t>> faceRanges(const std::vector<std::string>& components,
@@ -98,16 +113,16 @@ bool shadingAssignment(const Scene& scene, const Node* mesh, unsigned instance, 
     // Face sets by og index, and the whole-instance group.
     std::map<unsigned, Node*> faceSets;
     Node* wholeInstance = nullptr;
-    for (const Connection& c : scene.connections()) {
-        if (c.srcNode != mesh || !isShadingGroupMembership(c)) {
+    for (const Connection* c : scene.connectionTable().outputsOf(mesh)) {
+        if (!isShadingGroupMembership(*c)) {
             continue;
         }
         unsigned i = 0, k = 0;
-        if (c.src.attr == og && faceSetOf(c.src, i, k) && i == instance) {
-            faceSets.emplace(k, c.dstNode);
-        } else if (c.src.attr == iog && (c.src.indices.empty() ? 0u : c.src.indices[0]) == instance &&
+        if (c->src.attr == og && faceSetOf(c->src, i, k) && i == instance) {
+            faceSets.emplace(k, c->dstNode);
+        } else if (c->src.attr == iog && (c->src.indices.empty() ? 0u : c->src.indices[0]) == instance &&
                    !wholeInstance) {
-            wholeInstance = c.dstNode;
+            wholeInstance = c->dstNode;
         }
     }
     auto groupIndex = [&](Node* group) {
@@ -136,6 +151,9 @@ bool shadingAssignment(const Scene& scene, const Node* mesh, unsigned instance, 
     if (wholeInstance) {
         int index = groupIndex(wholeInstance);
         std::replace(perFace.begin(), perFace.end(), -1, index);
+    }
+    if (faceCount == 0 && builtByModellingHistory(scene, mesh)) {
+        standInForHistoryPolygons(groups.size(), perFace);
     }
     return true;
 }

@@ -16,8 +16,10 @@ namespace orvex_host {
 // face: the position of its group, -1 for a face without one. Groups come
 // in the order of the face sets (ascending og index), then the whole-
 // instance group; each group once. A face in several sets takes the first;
-// the whole-instance group shades the faces no set names. False (both lists
-// empty) when the mesh has no such instance.
+// the whole-instance group shades the faces no set names. A mesh built by
+// modelling history (no polygons here) gets one entry per group instead,
+// standing for the polygons the host's evaluation gives it. False (both
+// lists empty) when the mesh has no such instance.
 bool shadingAssignment(const Scene& scene, const Node* mesh, unsigned instance, std::vector<Node*>& groups,
                        std::vector<int>& perFace);
 

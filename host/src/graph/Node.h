@@ -1,6 +1,7 @@
 #pragma once
 // One node of the host's dependency graph.
 
+#include "graph/ChildList.h"
 #include "graph/NodeType.h"
 #include "graph/Value.h"
 
@@ -33,6 +34,21 @@ struct PlugAddress {
     bool operator!=(const PlugAddress& o) const { return !(*this == o); }
 };
 
+struct Connection;
+using ConnectionRefs = std::vector<const Connection*>;
+
+// A node's connections, kept by the scene's ConnectionTable: those into and
+// out of the node in connection order and, once a side has many, an index of
+// that side by plug (a shading group can have tens of thousands of members;
+// most nodes have a few connections, which a look through costs less than a
+// map).
+struct NodeConnections {
+    ConnectionRefs inputs;
+    ConnectionRefs outputs;
+    std::unique_ptr<std::map<PlugAddress, const Connection*>> sourceByPlug;
+    std::unique_ptr<std::map<PlugAddress, ConnectionRefs>> destinationsByPlug;
+};
+
 struct Node {
     uint64_t serial = 0; // creation order
     const NodeType* type = nullptr;
@@ -50,9 +66,10 @@ struct Node {
     std::map<PlugAddress, std::set<unsigned>> elements;
 
     std::vector<Node*> parents; // DAG parents in parenting order (several for instances)
-    std::vector<Node*> children;
+    ChildList children;
 
     std::unique_ptr<Payload> payload;
+    NodeConnections connections;
 
     bool isDag() const { return type->dag; }
     Kind kind() const { return type->kind; }
@@ -80,5 +97,9 @@ struct Node {
 
     template <class P> P* payloadAs() const { return dynamic_cast<P*>(payload.get()); }
 };
+
+// A DAG path: the nodes from a top-level node down to the node it names
+// (the world is not part of it).
+using DagChain = std::vector<Node*>;
 
 } // namespace orvex_host

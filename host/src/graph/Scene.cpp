@@ -1,6 +1,7 @@
 #include "graph/Scene.h"
 
 #include <algorithm>
+#include <set>
 
 namespace orvex_host {
 
@@ -34,14 +35,7 @@ std::string Scene::uniqueName(const std::string& wanted, Node* parent) const {
         if (!parent || (dg != dgNameCount_.end() && dg->second > 0)) {
             return true; // DG names are unique in the whole scene
         }
-        // A sibling already has it: look through whichever list is shorter.
-        if (parent->children.size() < it->second.size()) {
-            return std::any_of(parent->children.begin(), parent->children.end(),
-                               [&](const Node* sibling) { return sibling->name == candidate; });
-        }
-        return std::any_of(it->second.begin(), it->second.end(), [&](const Node* other) {
-            return std::find(other->parents.begin(), other->parents.end(), parent) != other->parents.end();
-        });
+        return !childrenNamed(parent, candidate).empty(); // a sibling already has it
     };
     if (!wanted.empty() && !taken(wanted)) {
         return wanted;
@@ -65,6 +59,31 @@ std::string Scene::uniqueName(const std::string& wanted, Node* parent) const {
             return candidate;
         }
     }
+}
+
+std::vector<Node*> Scene::childrenNamed(const Node* parent, const std::string& name) const {
+    std::vector<Node*> found;
+    auto named = byName_.find(name);
+    if (named == byName_.end()) {
+        return found;
+    }
+    if (named->second.size() < parent->children.size()) {
+        for (Node* n : named->second) {
+            if (std::find(n->parents.begin(), n->parents.end(), parent) != n->parents.end()) {
+                found.push_back(n);
+            }
+        }
+        if (found.size() < 2) {
+            return found;
+        }
+        found.clear(); // several (instancing can bring one in): take them in the parent's order
+    }
+    for (Node* child : parent->children) {
+        if (child->name == name && std::find(found.begin(), found.end(), child) == found.end()) {
+            found.push_back(child);
+        }
+    }
+    return found;
 }
 
 Node* Scene::createNode(const NodeType& type, const std::string& name, Node* parentNode) {
@@ -108,8 +127,7 @@ bool Scene::parent(Node* child, Node* newParent, bool addInstance, std::string& 
     }
     if (!addInstance) {
         for (Node* old : child->parents) {
-            old->children.erase(std::remove(old->children.begin(), old->children.end(), child),
-                                old->children.end());
+            old->children.remove(child);
         }
         child->parents.clear();
     }
@@ -223,9 +241,8 @@ Node* Scene::findDown(const std::vector<Node*>& firsts, const WrittenPath& path,
             if (childrenInUnderworld(n)) {
                 continue; // "shape|child" names no underworld node
             }
-            for (Node* child : n->children) {
-                if (child->name == path.parts[i].name &&
-                    std::find(next.begin(), next.end(), child) == next.end()) {
+            for (Node* child : childrenNamed(n, path.parts[i].name)) {
+                if (std::find(next.begin(), next.end(), child) == next.end()) {
                     next.push_back(child);
                 }
             }
@@ -257,45 +274,44 @@ Node* Scene::findUp(const std::vector<Node*>& leaves, const WrittenPath& path, b
 
 bool Scene::connect(Node* src, const PlugAddress& srcAddr, Node* dst, const PlugAddress& dstAddr, bool force,
                     std::string& error) {
-    // Most destinations are new: only those already fed need the search.
-    bool fed = !incoming_.insert({dst, dstAddr}).second;
-    for (auto it = connections_.begin(); fed && it != connections_.end(); ++it) {
-        if (it->dstNode == dst && it->dst == dstAddr) {
-            if (it->srcNode == src && it->src == srcAddr) {
-                return true; // already connected
-            }
-            if (!force) {
-                error = "the destination '" + dst->name + "." + dst->attribute(dstAddr.attr).longName +
-                        "' already has an incoming connection";
-                return false;
-            }
-            connections_.erase(it);
-            break;
+    if (const Connection* old = connections_.sourceOf(dst, dstAddr)) {
+        if (old->srcNode == src && old->src == srcAddr) {
+            return true; // already connected
         }
+        if (!force) {
+            error = "the destination '" + dst->name + "." + dst->attribute(dstAddr.attr).longName +
+                    "' already has an incoming connection";
+            return false;
+        }
+        connections_.removeSourceOf(dst, dstAddr);
     }
     src->touch(srcAddr);
     dst->touch(dstAddr);
-    connections_.push_back({src, srcAddr, dst, dstAddr});
+    connections_.add(src, srcAddr, dst, dstAddr);
     return true;
 }
 
 void Scene::disconnect(Node* src, const PlugAddress& srcAddr, Node* dst, const PlugAddress& dstAddr) {
-    auto kept = std::remove_if(connections_.begin(), connections_.end(), [&](const Connection& c) {
-        return c.srcNode == src && c.src == srcAddr && c.dstNode == dst && c.dst == dstAddr;
-    });
-    if (kept != connections_.end()) {
-        incoming_.erase({dst, dstAddr}); // a destination has one source at most
+    const Connection* c = connections_.sourceOf(dst, dstAddr);
+    if (c && c->srcNode == src && c->src == srcAddr) {
+        connections_.removeSourceOf(dst, dstAddr);
     }
-    connections_.erase(kept, connections_.end());
 }
 
-const Connection* Scene::sourceOf(const Node* node, const PlugAddress& addr) const {
-    for (const Connection& c : connections_) {
-        if (c.dstNode == node && c.dst == addr) {
-            return &c;
-        }
+const std::string& Scene::writtenTypeName(const Node* node) const {
+    static const std::string kNone;
+    auto it = writtenTypes_.find(node);
+    return it == writtenTypes_.end() ? kNone : it->second;
+}
+
+// Nodes are never deleted, so the node found stays valid; a rename makes
+// the name be looked up again.
+const Node* Scene::timeNode() const {
+    if (!timeNode_ || timeNode_->name != "time1") {
+        const Node* found = find("time1");
+        timeNode_ = found && found->kind() == Kind::Time ? found : nullptr;
     }
-    return nullptr;
+    return timeNode_;
 }
 
 // Walks up from the node, taking the parents of every node in their order
@@ -376,6 +392,8 @@ void Scene::buildPathCache() const {
     }
     pathLinks_.clear();
     pathsByLeafName_.clear();
+    lastPathOfNode_.clear();
+    earlierPathOfNode_.clear();
     partialNames_.clear();
     // Walk the DAG from the world, so every instance path is listed once.
     std::vector<PathLink> stack;
@@ -388,6 +406,9 @@ void Scene::buildPathCache() const {
         const int index = static_cast<int>(pathLinks_.size());
         pathLinks_.push_back(link);
         pathsByLeafName_[link.node->name].push_back(index);
+        auto last = lastPathOfNode_.emplace(link.node, index);
+        earlierPathOfNode_.push_back(last.second ? -1 : last.first->second);
+        last.first->second = index;
         for (auto it = link.node->children.rbegin(); it != link.node->children.rend(); ++it) {
             stack.push_back({*it, index});
         }
@@ -405,11 +426,12 @@ DagChain Scene::chainOf(int link) const {
 }
 
 int Scene::linkOf(const DagChain& path) const {
-    auto sameLeaf = path.empty() ? pathsByLeafName_.end() : pathsByLeafName_.find(path.back()->name);
-    if (sameLeaf == pathsByLeafName_.end()) {
+    auto last = path.empty() ? lastPathOfNode_.end() : lastPathOfNode_.find(path.back());
+    if (last == lastPathOfNode_.end()) {
         return -1;
     }
-    for (int candidate : sameLeaf->second) {
+    for (int candidate = last->second; candidate >= 0;
+         candidate = earlierPathOfNode_[static_cast<size_t>(candidate)]) {
         int at = candidate;
         size_t i = path.size();
         while (at >= 0 && i > 0 && pathLinks_[static_cast<size_t>(at)].node == path[i - 1]) {

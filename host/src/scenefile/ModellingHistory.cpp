@@ -7,10 +7,7 @@ namespace orvex_host {
 
 void noteMeshesBuiltByHistory(ReaderContext& ctx) {
     for (const ReaderContext::GeometryInput& input : ctx.geometryInputs()) {
-        // The mesh's own geometry, or that of the original behind its
-        // deformer chain.
-        const MeshData* geometry = meshGeometry(ctx.scene(), input.mesh);
-        if (geometry && geometry->storesGeometry()) {
+        if (!builtByModellingHistory(ctx.scene(), input.mesh)) {
             continue;
         }
         ctx.noticeOnceAtLine("history " + input.mesh->name, input.line,

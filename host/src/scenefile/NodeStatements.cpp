@@ -18,12 +18,8 @@ Node* sharedNode(Scene& scene, const std::string& name, const Node* parent) {
     if (!parent) {
         return scene.find(name);
     }
-    for (Node* child : parent->children) {
-        if (child->name == name) {
-            return child;
-        }
-    }
-    return nullptr;
+    std::vector<Node*> children = scene.childrenNamed(parent, name);
+    return children.empty() ? nullptr : children.front();
 }
 
 const NodeType& typeFor(ReaderContext& ctx, const Word& typeWord, const std::string& name, bool underParent) {
@@ -88,7 +84,11 @@ void readCreateNode(ReaderContext& ctx, ValueCursor& cursor) {
     if (parent && !parent->isDag()) {
         ctx.fail(parentWord->at, "expected a DAG node as the parent, found \"" + parentWord->text + "\"");
     }
-    ctx.setCurrent(scene.createNode(type, name, parent));
+    Node* node = scene.createNode(type, name, parent);
+    if (&type != TypeRegistry::instance().find(typeWord.text)) {
+        scene.setWrittenTypeName(node, typeWord.text); // kept as a generic node
+    }
+    ctx.setCurrent(node);
 }
 
 void readRename(ReaderContext& ctx, ValueCursor& cursor) {

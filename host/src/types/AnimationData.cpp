@@ -3,12 +3,24 @@
 #include "types/AnimationData.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace orvex_host {
 
 AnimKey& AnimCurveData::entry(unsigned index) {
     built_ = false;
-    return entries_[index];
+    if (indices_.empty() || indices_.back() < index) {
+        indices_.push_back(index);
+        entries_.emplace_back();
+        return entries_.back();
+    }
+    auto at = std::lower_bound(indices_.begin(), indices_.end(), index);
+    const auto position = at - indices_.begin();
+    if (*at != index) {
+        indices_.insert(at, index);
+        entries_.insert(entries_.begin() + position, AnimKey());
+    }
+    return entries_[static_cast<size_t>(position)];
 }
 
 void AnimCurveData::setKey(unsigned index, double input, double value) {
@@ -20,32 +32,30 @@ void AnimCurveData::setKey(unsigned index, double input, double value) {
 
 const std::vector<AnimKey>& AnimCurveData::keys() const {
     build();
-    return keys_;
+    return entriesAreKeys_ ? entries_ : keys_;
 }
 
-const std::vector<size_t>& AnimCurveData::keysByTime() const {
-    build();
-    return byTime_;
-}
-
-void AnimCurveData::build() const {
-    if (built_) {
-        return;
-    }
+void AnimCurveData::rebuild() const {
+    entriesAreKeys_ =
+        std::all_of(entries_.begin(), entries_.end(), [](const AnimKey& k) { return k.hasTimeValue; });
     keys_.clear();
-    for (const auto& entry : entries_) {
-        if (entry.second.hasTimeValue) {
-            keys_.push_back(entry.second);
-        }
+    if (!entriesAreKeys_) {
+        std::copy_if(entries_.begin(), entries_.end(), std::back_inserter(keys_),
+                     [](const AnimKey& k) { return k.hasTimeValue; });
     }
     // Scene files keep keys in ascending time; a file that does not still
     // evaluates by time.
-    byTime_.resize(keys_.size());
-    for (size_t i = 0; i < byTime_.size(); ++i) {
-        byTime_[i] = i;
+    const std::vector<AnimKey>& all = entriesAreKeys_ ? entries_ : keys_;
+    auto earlier = [&all](size_t a, size_t b) { return all[a].input < all[b].input; };
+    byTime_.clear();
+    if (!std::is_sorted(all.begin(), all.end(),
+                        [](const AnimKey& a, const AnimKey& b) { return a.input < b.input; })) {
+        byTime_.resize(all.size());
+        for (size_t i = 0; i < byTime_.size(); ++i) {
+            byTime_[i] = i;
+        }
+        std::stable_sort(byTime_.begin(), byTime_.end(), earlier);
     }
-    std::stable_sort(byTime_.begin(), byTime_.end(),
-                     [this](size_t a, size_t b) { return keys_[a].input < keys_[b].input; });
     built_ = true;
 }
 

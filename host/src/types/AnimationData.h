@@ -8,6 +8,7 @@
 #include <maya/MFnAnimCurve.h>
 #include <maya/MTime.h>
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -36,18 +37,40 @@ public:
 
     // The key of a logical index, created when missing.
     AnimKey& entry(unsigned index);
+    // Room for `count` more entries.
+    void reserve(size_t count) {
+        indices_.reserve(indices_.size() + count);
+        entries_.reserve(entries_.size() + count);
+    }
     // Sets a key's time (or input) and value.
     void setKey(unsigned index, double input, double value);
 
     // The keys that have a time and value, in index order.
     const std::vector<AnimKey>& keys() const;
-    // Positions into keys() in ascending time (ties in index order).
-    const std::vector<size_t>& keysByTime() const;
+    // The position in keys() of the key `rank`-th in ascending time (ties
+    // in index order).
+    size_t keyByTime(size_t rank) const {
+        build();
+        return byTime_.empty() ? rank : byTime_[rank];
+    }
 
 private:
-    void build() const;
-    std::map<unsigned, AnimKey> entries_;
+    void build() const {
+        if (!built_) {
+            rebuild();
+        }
+    }
+    void rebuild() const;
+    // Entries by logical index, kept in ascending index (scene files give
+    // them in that order, so each is appended).
+    std::vector<unsigned> indices_;
+    std::vector<AnimKey> entries_;
+    // Built on first use: the keys when some entry has no time and value
+    // (else the entries are the keys), and their time order when that is
+    // not their index order. A curve with tens of thousands of keys, or a
+    // scene with tens of thousands of curves, keeps no second copy.
     mutable bool built_ = false;
+    mutable bool entriesAreKeys_ = true;
     mutable std::vector<AnimKey> keys_;
     mutable std::vector<size_t> byTime_;
 };

@@ -17,6 +17,7 @@
 #include "scenefile/SetAttrRequest.h"
 #include "types/AnimationData.h"
 
+#include <algorithm>
 #include <string>
 
 namespace orvex_host {
@@ -73,6 +74,9 @@ bool readKeyPairs(Scene& scene, Node& node, AnimCurveData& data, SetAttrRequest&
     }
     double scale = outputScale(scene, node);
     data.timeUnit = sceneTimeUnit(scene);
+    // Room for the keys at once, within reason for a range a damaged file
+    // may claim.
+    data.reserve(static_cast<size_t>(std::min<unsigned long long>(last - first + 1, 4096)));
     for (unsigned long long i = first; i <= last; ++i) {
         double input = 0.0, value = 0.0;
         if (!request.values.nextDouble(input) || !request.values.nextDouble(value)) {

@@ -16,6 +16,7 @@ void registerDeformerTypes(TypeRegistry&);
 void registerDynamicsTypes(TypeRegistry&);
 void registerAnimationTypes(TypeRegistry&);
 void registerHierarchyTypes(TypeRegistry&);
+void registerUtilityTypes(TypeRegistry&);
 
 namespace {
 
@@ -140,6 +141,7 @@ void registerBaseTypes(TypeRegistry& registry) {
     registerDeformerTypes(registry);
     registerDynamicsTypes(registry);
     registerAnimationTypes(registry);
+    registerUtilityTypes(registry);
     // Last: the types known only by their place in the hierarchy derive
     // from those above.
     registerHierarchyTypes(registry);

@@ -72,7 +72,11 @@ void createStartupNodes(Scene& scene) {
     createCamera(scene, "front", front, frontRot, true);
     createCamera(scene, "side", side, sideRot, true);
 
-    createDefault(scene, "time", "time1");
+    // A new scene stands at frame 1, the start of the host's default
+    // playback range; files store the time they were saved at (".o").
+    Node* time = createDefault(scene, "time", "time1");
+    setIfPresent(*time, "outTime", 1.0);
+    setIfPresent(*time, "unwarpedTime", 1.0);
     createDefault(scene, "partition", "renderPartition");
     createDefault(scene, "partition", "characterPartition");
     for (const char* name : {"renderGlobalsList1",
