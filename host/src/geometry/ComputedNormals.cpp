@@ -215,16 +215,21 @@ void computeCornerNormals(const MeshData& mesh, NormalWeighting weighting, Corne
             }
         }
     }
+    // Each group's sum made unit length once, for all its corners.
+    for (size_t g = 0; g < groupCount; ++g) {
+        double* sum = &sums[3 * g];
+        const double length = std::sqrt(sum[0] * sum[0] + sum[1] * sum[1] + sum[2] * sum[2]);
+        for (int k = 0; k < 3; ++k) {
+            sum[k] = length > 0.0 ? sum[k] / length : 0.0;
+        }
+    }
     const uint32_t corners = mesh.cornerCount();
     normals.clear();
     normals.reserve(corners);
     for (uint32_t c = 0; c < corners; ++c) {
-        const double* s = &sums[3 * size_t(groups.group(c))];
-        double length = std::sqrt(s[0] * s[0] + s[1] * s[1] + s[2] * s[2]);
-        normals.push_back(length > 0.0 ? MFloatVector(static_cast<float>(s[0] / length),
-                                                      static_cast<float>(s[1] / length),
-                                                      static_cast<float>(s[2] / length))
-                                       : MFloatVector());
+        const double* unit = &sums[3 * size_t(groups.group(c))];
+        normals.push_back(MFloatVector(static_cast<float>(unit[0]), static_cast<float>(unit[1]),
+                                       static_cast<float>(unit[2])));
     }
 }
 
