@@ -275,7 +275,7 @@ void BM_WeldVertices(benchmark::State& state) {
         state.counters["welded_vertices"] = double(builder.vertices.size());
     }
 }
-BENCHMARK(BM_WeldVertices)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WeldVertices)->Arg(1000000)->Arg(3000000)->Unit(benchmark::kMillisecond);
 
 void BM_SmallestEnclosingSphere(benchmark::State& state) {
     std::mt19937 random(7);

@@ -1,8 +1,9 @@
-// Exporting one big mesh: a generated scene file holding a grid of about a
-// million triangles (positions, locked normals or none, one UV set), written
-// as the host writes meshes. Times reading the scene and exporting it, once
-// through the batch program (whole runs, with the run's peak memory) and once
-// in this process (reading and exporting apart).
+// Exporting one big mesh: a generated scene file holding a grid of a million
+// triangles, or four million (positions, locked normals or none, one UV set),
+// written as the host writes meshes. Times reading the scene and exporting
+// it, once through the batch program (whole runs, with the run's peak memory)
+// and once in this process (reading and exporting apart, the million-triangle
+// grids only).
 //
 //   build/bin/orvex-bench --benchmark_filter=BigMesh
 //   ORVEX_BENCH_SCENE_DIR=/tmp/big build/bin/orvex-bench --benchmark_filter=BigMeshBatchRead
@@ -27,12 +28,12 @@
 
 namespace {
 
-// The grid: 1000 x 500 cells over 501,501 points, written either as
+// The grids: 1000 x 500 cells over 501,501 points, written either as
 // 500,000 quads or as 1,000,000 triangles (each cell split along its
 // diagonal); both make a million triangles. The quads are written once with
-// locked normals and once without (the plainer file a modeller saves).
-const int kColumns = 1000;
-const int kRows = 500;
+// locked normals and once without (the plainer file a modeller saves). A
+// grid of 2000 x 1000 cells makes four million triangles as quads without
+// normals.
 // Elements per setAttr statement, as the host splits long arrays.
 const int kChunk = 1000;
 
@@ -42,12 +43,16 @@ enum class Faces { Quads, Triangles };
 struct SceneKind {
     Faces faces;
     bool normals;
+    int columns, rows;
     const char* file;
 };
-const SceneKind kScenes[] = {{Faces::Quads, true, "bigQuadMesh.ma"},
-                             {Faces::Triangles, true, "bigTriangleMesh.ma"},
-                             {Faces::Quads, false, "bigQuadMeshNoNormals.ma"}};
-const int kSceneCount = 3;
+const SceneKind kScenes[] = {{Faces::Quads, true, 1000, 500, "bigQuadMesh.ma"},
+                             {Faces::Triangles, true, 1000, 500, "bigTriangleMesh.ma"},
+                             {Faces::Quads, false, 1000, 500, "bigQuadMeshNoNormals.ma"},
+                             {Faces::Quads, false, 2000, 1000, "bigQuadMesh4MNoNormals.ma"}};
+const int kSceneCount = 4;
+// The scenes the in-process benchmarks read and export: the million-triangle ones.
+const int kInProcessScenes = 3;
 
 // Writes numbers the way scene files do: shortest round-trip text.
 class SceneWriter {
@@ -106,26 +111,31 @@ void normalAt(int x, int y, double n[3]) {
 
 class Grid {
 public:
-    explicit Grid(Faces faces) : triangles_(faces == Faces::Triangles) {}
+    explicit Grid(const SceneKind& kind)
+        : triangles_(kind.faces == Faces::Triangles), columns_(kind.columns), rows_(kind.rows) {}
 
-    int pointCount() const { return (kColumns + 1) * (kRows + 1); }
+    int columns() const { return columns_; }
+    int rows() const { return rows_; }
+    int triangleCount() const { return 2 * columns_ * rows_; }
+
+    int pointCount() const { return (columns_ + 1) * (rows_ + 1); }
     // Horizontal edges row by row, then the vertical ones, then (for
     // triangles) the diagonals of the cells.
-    int edgeCount() const { return diagonal(0, 0) + (triangles_ ? kColumns * kRows : 0); }
-    int faceCount() const { return kColumns * kRows * (triangles_ ? 2 : 1); }
+    int edgeCount() const { return diagonal(0, 0) + (triangles_ ? columns_ * rows_ : 0); }
+    int faceCount() const { return columns_ * rows_ * (triangles_ ? 2 : 1); }
     int faceSize() const { return triangles_ ? 3 : 4; }
 
     void edgeEnds(int e, int& a, int& b) const {
         if (e < vertical(0, 0)) {
-            a = vertexOf(e % kColumns, e / kColumns);
+            a = vertexOf(e % columns_, e / columns_);
             b = a + 1;
         } else if (e < diagonal(0, 0)) {
             a = e - vertical(0, 0);
-            b = a + kColumns + 1;
+            b = a + columns_ + 1;
         } else {
             int cell = e - diagonal(0, 0);
-            a = vertexOf(cell % kColumns, cell / kColumns);
-            b = a + kColumns + 2;
+            a = vertexOf(cell % columns_, cell / columns_);
+            b = a + columns_ + 2;
         }
     }
 
@@ -137,13 +147,13 @@ public:
         static const int lower[3][2] = {{0, 0}, {1, 0}, {1, 1}};
         static const int upper[3][2] = {{0, 0}, {1, 1}, {0, 1}};
         int cell = triangles_ ? f / 2 : f;
-        int x = cell % kColumns, y = cell / kColumns;
+        int x = cell % columns_, y = cell / columns_;
         const int(*at)[2] = !triangles_ ? quad : f % 2 == 0 ? lower : upper;
         return vertexOf(x + at[k][0], y + at[k][1]);
     }
     int cornerEdge(int f, int k) const {
         int cell = triangles_ ? f / 2 : f;
-        int x = cell % kColumns, y = cell / kColumns;
+        int x = cell % columns_, y = cell / columns_;
         if (!triangles_) {
             const int edges[4] = {horizontal(x, y), vertical(x + 1, y), -horizontal(x, y + 1) - 1,
                                   -vertical(x, y) - 1};
@@ -158,16 +168,20 @@ public:
     }
 
 private:
-    static int vertexOf(int x, int y) { return y * (kColumns + 1) + x; }
-    static int horizontal(int x, int y) { return y * kColumns + x; }
-    static int vertical(int x, int y) { return (kRows + 1) * kColumns + y * (kColumns + 1) + x; }
-    static int diagonal(int x, int y) { return vertical(0, kRows) + y * kColumns + x; }
+    int vertexOf(int x, int y) const { return y * (columns_ + 1) + x; }
+    int horizontal(int x, int y) const { return y * columns_ + x; }
+    int vertical(int x, int y) const { return (rows_ + 1) * columns_ + y * (columns_ + 1) + x; }
+    int diagonal(int x, int y) const { return vertical(0, rows_) + y * columns_ + x; }
 
     bool triangles_;
+    int columns_;
+    int rows_;
 };
 
 void writeGridScene(const std::string& path, const SceneKind& kind) {
-    const Grid grid(kind.faces);
+    const Grid grid(kind);
+    const int columns = grid.columns();
+    const int rows = grid.rows();
     SceneWriter w(path);
     w.text("//Maya ASCII 2014 scene\n//Name: bigMesh.ma\nrequires maya \"2014\";\n"
            "currentUnit -l centimeter -a degree -t film;\n"
@@ -176,12 +190,12 @@ void writeGridScene(const std::string& path, const SceneKind& kind) {
            "\tsetAttr -k off \".v\";\n"
            "\tsetAttr \".uvst[0].uvsn\" -type \"string\" \"map1\";\n");
     writeArray(w, "uvst[0].uvsp", grid.pointCount(), "float2", [&](int v) {
-        w.number(double(v % (kColumns + 1)) / kColumns);
-        w.number(double(v / (kColumns + 1)) / kRows);
+        w.number(double(v % (columns + 1)) / columns);
+        w.number(double(v / (columns + 1)) / rows);
     });
     w.text("\tsetAttr \".cuvs\" -type \"string\" \"map1\";\n");
     writeArray(w, "vt", grid.pointCount(), nullptr, [&](int v) {
-        int x = v % (kColumns + 1), y = v / (kColumns + 1);
+        int x = v % (columns + 1), y = v / (columns + 1);
         w.number(x * 0.01);
         w.number(y * 0.01);
         w.number(heightAt(x, y));
@@ -198,7 +212,7 @@ void writeGridScene(const std::string& path, const SceneKind& kind) {
         writeArray(w, "n", grid.faceCount() * size, "float3", [&](int c) {
             int v = grid.cornerVertex(c / size, c % size);
             double n[3];
-            normalAt(v % (kColumns + 1), v / (kColumns + 1), n);
+            normalAt(v % (columns + 1), v / (columns + 1), n);
             w.number(n[0]);
             w.number(n[1]);
             w.number(n[2]);
@@ -286,12 +300,18 @@ void reportChild(benchmark::State& state, bool exportToo) {
     state.counters["sceneMB"] = scene.megabytes;
     state.counters["peakMB"] = peak;
     state.counters["peakPerSceneSize"] = peak / scene.megabytes;
+    state.counters["peakBytesPerTriangle"] = peak * 1e6 / Grid(kScenes[sceneOf(state)]).triangleCount();
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * scene.megabytes * 1e6));
 }
 
-// Argument 0: the grid as quads; 1: as triangles; 2: as quads without normals.
+// Argument 0: the grid as quads; 1: as triangles; 2: as quads without normals;
+// 3: the grid of four million triangles as quads without normals (batch runs
+// only).
 void bigMeshArguments(benchmark::internal::Benchmark* b) {
     b->ArgName("scene")->DenseRange(0, kSceneCount - 1)->Iterations(3)->Unit(benchmark::kMillisecond);
+}
+void inProcessArguments(benchmark::internal::Benchmark* b) {
+    b->ArgName("scene")->DenseRange(0, kInProcessScenes - 1)->Iterations(3)->Unit(benchmark::kMillisecond);
 }
 
 // The batch program reading the scene and nothing else.
@@ -319,7 +339,7 @@ void BM_BigMeshRead(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * scene.megabytes * 1e6));
 }
-BENCHMARK(BM_BigMeshRead)->Apply(bigMeshArguments);
+BENCHMARK(BM_BigMeshRead)->Apply(inProcessArguments);
 
 // In this process: the export alone, on the scene read once.
 void BM_BigMeshExport(benchmark::State& state) {
@@ -336,6 +356,6 @@ void BM_BigMeshExport(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_BigMeshExport)->Apply(bigMeshArguments);
+BENCHMARK(BM_BigMeshExport)->Apply(inProcessArguments);
 
 } // namespace

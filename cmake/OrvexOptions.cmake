@@ -34,6 +34,11 @@ endif()
 if(ORVEX_WERROR)
     target_compile_options(orvex_options INTERFACE -Werror)
 endif()
+# The plug-in builds and the host library are shared libraries. Calls between a library's own
+# functions need not allow for another library replacing one of them at load time (nothing
+# here does, and Windows DLLs cannot), so they may be made directly and inlined: a big
+# mesh's millions of corner queries and scene values go through such calls.
+target_compile_options(orvex_options INTERFACE -fno-semantic-interposition)
 
 if(ORVEX_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

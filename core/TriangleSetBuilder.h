@@ -35,9 +35,9 @@ public:
 
     // Fills every vertex's tangent from positions, normals and UV set 0.
     void computeTangents();
-    // Merges equal vertices (compareVertices) and renumbers the triangles. A merged
-    // vertex keeps the attributes of the run's first vertex, with the tangent directions
-    // of the run summed.
+    // Merges vertices equal under core/WeldRules.h and renumbers the triangles. A merged
+    // vertex keeps the attributes of the first vertex of its run in weld order, with the
+    // tangent directions of the run summed; kept vertices stay in their order.
     void weldVertices();
     // Sorts the triangles by material, then by their vertex indices, and returns the runs
     // of equal material in order.

@@ -12,27 +12,24 @@ template <class T> void append(std::vector<T>& array, const T* values, size_t co
     }
 }
 
-template <class T> void read(const std::vector<T>& array, size_t i, size_t components, T* out) {
-    if (!array.empty()) {
-        std::copy_n(array.data() + components * i, components, out);
-    }
-}
-
-// The entries of the vertices not removed, in a new array of exactly their size.
+// Moves the entries of the vertices not removed down to the front, in their order. An
+// entry only ever moves to a place before its own, past every entry already moved.
 template <class T>
 void compact(std::vector<T>& array, size_t components, const std::vector<bool>& removed, size_t keptCount) {
     if (array.empty()) {
         return;
     }
-    std::vector<T> kept;
-    kept.reserve(components * keptCount);
+    T* to = array.data();
     const T* from = array.data();
     for (size_t v = 0; v < removed.size(); ++v, from += components) {
         if (!removed[v]) {
-            append(kept, from, components);
+            if (to != from) {
+                std::copy_n(from, components, to);
+            }
+            to += components;
         }
     }
-    array.swap(kept);
+    array.resize(components * keptCount);
 }
 
 } // namespace
@@ -87,20 +84,6 @@ void VertexColumns::push_back(const BuilderVertex& v) {
     ++count_;
 }
 
-BuilderVertex VertexColumns::operator[](size_t i) const {
-    BuilderVertex v;
-    read(position, i, 3, v.position);
-    read(normal, i, 3, v.normal);
-    for (uint32_t set = 0; set < kMaxUvSets; ++set) {
-        read(uv[set], i, 2, v.uv[set]);
-    }
-    read(color, i, 3, v.color);
-    read(tangent, i, 4, v.tangent);
-    read(skinWeight, i, 4, v.skinWeight);
-    read(skinIndex, i, 4, v.skinIndex);
-    return v;
-}
-
 void VertexColumns::addTangents() {
     if (!keeps(VertexTangentsRequested)) {
         kept_ |= VertexTangentsRequested;
@@ -112,12 +95,4 @@ void VertexColumns::keepUnremoved(const std::vector<bool>& removed, size_t keptC
     forEachArray(
         [&](auto& array, size_t components, uint32_t) { compact(array, components, removed, keptCount); });
     count_ = keptCount;
-}
-
-void VertexColumns::clear() {
-    forEachArray([](auto& array, size_t, uint32_t) {
-        using Array = std::remove_reference_t<decltype(array)>;
-        Array().swap(array);
-    });
-    count_ = 0;
 }

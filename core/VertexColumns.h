@@ -25,21 +25,16 @@ public:
     bool keeps(uint32_t attribute) const { return (kept_ & attribute) != 0; }
 
     size_t size() const { return count_; }
-    bool empty() const { return count_ == 0; }
     void reserve(size_t count);
     // Appends the vertex's kept attributes; the others must be zero.
     void push_back(const BuilderVertex& vertex);
-    // Vertex i as a record, with zero for every attribute not kept.
-    BuilderVertex operator[](size_t i) const;
 
     // Gives the tangent array (all zero) to a list that was not keeping one.
     void addTangents();
-    // Keeps only the vertices whose flag in `removed` is clear, in their order; each array is
-    // replaced by one of the new size before the next is copied, so little memory is needed
-    // beyond the old arrays.
+    // Keeps only the vertices whose flag in `removed` is clear, in their order. They move
+    // down within each array, which keeps its memory: a big mesh needs no fresh memory here,
+    // and the builder frees it all soon after.
     void keepUnremoved(const std::vector<bool>& removed, size_t keptCount);
-    // Frees every array; the list is empty afterwards.
-    void clear();
 
     // The arrays: 3, 3, 2 (per UV set), 3, 4, 4 and 4 entries per vertex; empty when the
     // attribute is not kept.

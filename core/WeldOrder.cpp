@@ -1,151 +1,44 @@
-// The order in which welding visits the vertices: mergeSort's order, computed on
-// 4-byte vertex numbers. A copy of each position beside its number would let most
-// comparisons skip the vertex arrays, but for a big mesh it costs as much memory as
-// the positions themselves; instead the positions are copied a block at a time, where
-// a merge needs them.
+// The order in which welding visits the vertices, as core/MergeSort.h's bottom-up merge sort
+// gives it. The sort runs on 4-byte vertex numbers: a copy of each position beside its
+// number would spare the comparisons most reads of the vertex arrays, but for a big mesh it
+// costs as much memory as the positions themselves. Instead the keys are copied out a
+// block at a time, where the merges need them.
+//
+// The merges narrower than a block run inside each block on its keys. The wider ones form
+// a tree over the sorted blocks whose nodes each merge their two children's streams a batch
+// at a time, so that every level of the sort runs at once: each key is fetched once more,
+// when its block's stream reads it, and passes up the tree in small buffers rather than
+// through a whole array per level. Every node compares exactly the pairs that its merge in
+// the plain sort compares, so the order is the same.
 
 #include "core/MergeSort.h"
 #include "core/VertexWelding.h"
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
-// A vertex number with a copy of its position.
-struct WeldKey {
-    float position[3];
-    uint32_t vertex;
-};
+// Keys a node holds at a time: a few kilobytes, so that the whole tree stays in the cache.
+constexpr size_t kBatch = 256;
 
-class WeldKeys {
-public:
-    explicit WeldKeys(const VertexColumns& vertices) : comparison_(vertices) {}
-
-    WeldKey of(uint32_t vertex) const {
-        const float* p = comparison_.position(vertex);
-        return WeldKey{{p[0], p[1], p[2]}, vertex};
-    }
-
-    // compareVertices(a, b) < 0, with the positions taken from the keys.
-    bool before(const WeldKey& a, const WeldKey& b) const {
-        for (int c = 0; c < 3; ++c) {
-            if (const int order = compareWithTolerance(a.position[c], b.position[c])) {
-                return order < 0;
-            }
-        }
-        return comparison_.compareAttributes(a.vertex, b.vertex) < 0;
-    }
-
-private:
-    WeldComparison comparison_;
-};
-
-void put(WeldKey*& out, const WeldKey& key) {
-    *out++ = key;
-}
-
-void put(uint32_t*& out, const WeldKey& key) {
-    *out++ = key.vertex;
-}
-
-// A sorted run of keys at hand.
-class KeyRun {
-public:
-    KeyRun(const WeldKey* begin, const WeldKey* end) : at_(begin), end_(end) {}
-    bool done() const { return at_ == end_; }
-    const WeldKey& head() const { return *at_; }
-    void pop() { ++at_; }
-    WeldKey* drain(WeldKey* out) { return std::copy(at_, end_, out); }
-
-private:
-    const WeldKey* at_;
-    const WeldKey* end_;
-};
-
-// A sorted run of vertex numbers whose keys are fetched a block at a time: the reads of
-// the scattered positions in one short loop overlap, where one read per comparison would
-// wait for each in turn.
-class NumberRun {
-public:
-    NumberRun(const WeldKeys& keys, const uint32_t* begin, const uint32_t* end)
-        : keys_(keys), next_(begin), end_(end) {}
-
-    bool done() const { return at_ == count_ && next_ == end_; }
-    const WeldKey& head() {
-        if (at_ == count_) {
-            refill();
-        }
-        return block_[at_];
-    }
-    void pop() { ++at_; }
-    uint32_t* drain(uint32_t* out) {
-        for (; at_ < count_; ++at_) {
-            *out++ = block_[at_].vertex;
-        }
-        out = std::copy(next_, end_, out);
-        next_ = end_;
-        return out;
-    }
-
-private:
-    static constexpr size_t kFetch = 256;
-
-    void refill() {
-        count_ = std::min(kFetch, size_t(end_ - next_));
-        for (size_t b = 0; b < count_; ++b) {
-            block_[b] = keys_.of(next_[b]);
-        }
-        next_ += count_;
-        at_ = 0;
-    }
-
-    const WeldKeys& keys_;
-    const uint32_t* next_;
-    const uint32_t* end_;
-    WeldKey block_[kFetch];
-    size_t at_ = 0;
-    size_t count_ = 0;
-};
-
-// One merge of mergeSort: the second run's head goes first only when it orders before
-// the first run's head.
-template <class Run, class Out> void mergeRuns(const WeldKeys& keys, Run first, Run second, Out out) {
-    while (!first.done() && !second.done()) {
-        const WeldKey& a = first.head();
-        const WeldKey& b = second.head();
-        if (keys.before(b, a)) {
-            put(out, b);
-            second.pop();
-        } else {
-            put(out, a);
-            first.pop();
-        }
-    }
-    out = first.drain(out);
-    second.drain(out);
-}
-
-// Merges narrower than this many numbers stay inside aligned blocks of it, which are
-// sorted that far with their keys copied out once (2 x 1 MB of keys).
-constexpr size_t kBlock = kMergeSortRun << 12;
-
-// Runs mergeSort's insertion sorts and its merges narrower than kBlock on the numbers of
-// one block, exactly as mergeSort runs them on the whole list, in two buffers of a block
-// of keys each.
-void sortBlock(const WeldKeys& keys, uint32_t* numbers, size_t count, WeldKey* from, WeldKey* to) {
+// Runs the sort's insertion sorts and its merges narrower than `count` on the numbers of
+// one block, exactly as the sort runs them on the whole list, in two buffers of a block of
+// keys each. The block's numbers come out sorted.
+void sortBlock(const WeldComparison& comparison, uint32_t* numbers, size_t count, WeldKey* from,
+               WeldKey* to) {
     for (size_t i = 0; i < count; ++i) {
-        from[i] = keys.of(numbers[i]);
+        from[i] = comparison.keyOf(numbers[i]);
     }
-    const auto before = [&keys](const WeldKey& a, const WeldKey& b) { return keys.before(a, b); };
+    const auto before = [&comparison](const WeldKey& a, const WeldKey& b) { return comparison.before(a, b); };
     for (size_t start = 0; start < count; start += kMergeSortRun) {
         insertionSortRun(from + start, std::min(kMergeSortRun, count - start), before);
     }
     forEachMerge(
         count, kMergeSortRun,
         [&](size_t left, size_t middle, size_t right) {
-            mergeRuns(keys, KeyRun(from + left, from + middle), KeyRun(from + middle, from + right),
-                      to + left);
+            mergeRuns(from + left, from + middle, from + middle, from + right, to + left, before);
         },
         [&] { std::swap(from, to); });
     for (size_t i = 0; i < count; ++i) {
@@ -153,28 +46,153 @@ void sortBlock(const WeldKeys& keys, uint32_t* numbers, size_t count, WeldKey* f
     }
 }
 
-} // namespace
+// A stream of keys in order: a sorted block read from its numbers (a leaf), or the merge
+// of two streams. Each refill makes the next batch.
+class KeyStream {
+public:
+    KeyStream(const WeldComparison& comparison, const uint32_t* begin, const uint32_t* end)
+        : comparison_(comparison), next_(begin), end_(end) {}
+    KeyStream(const WeldComparison& comparison, KeyStream& first, KeyStream& second)
+        : comparison_(comparison), first_(&first), second_(&second) {}
 
-std::vector<uint32_t> sortedWeldOrder(const VertexColumns& vertices) {
-    const WeldKeys keys(vertices);
-    const size_t n = vertices.size();
-    std::vector<uint32_t> order;
-    order.reserve(n);
-    for (uint32_t v = 0; v < n; ++v) {
-        order.push_back(v);
+    // False once the stream has given every key.
+    bool ready() {
+        if (at_ == count_) {
+            refill();
+        }
+        return at_ < count_;
     }
-    {
-        const size_t half = std::min(kBlock, n);
-        const std::unique_ptr<WeldKey[]> scratch(new WeldKey[2 * half]);
-        for (size_t begin = 0; begin < n; begin += kBlock) {
-            sortBlock(keys, order.data() + begin, std::min(kBlock, n - begin), scratch.get(),
-                      scratch.get() + half);
+    const WeldKey* keys() const { return batch_ + at_; }
+    size_t available() const { return count_ - at_; }
+    void take(size_t count) { at_ += count; }
+
+private:
+    void refill() {
+        at_ = 0;
+        count_ = 0;
+        if (first_ == nullptr) {
+            readBlock();
+        } else {
+            merge();
         }
     }
-    mergeLevels(order, kBlock,
-                [&](const uint32_t* from, uint32_t* to, size_t left, size_t middle, size_t right) {
-                    mergeRuns(keys, NumberRun(keys, from + left, from + middle),
-                              NumberRun(keys, from + middle, from + right), to + left);
-                });
-    return order;
+
+    // Keys fetched in one short loop, where their scattered reads overlap.
+    void readBlock() {
+        count_ = std::min(kBatch, size_t(end_ - next_));
+        for (size_t i = 0; i < count_; ++i) {
+            batch_[i] = comparison_.keyOf(next_[i]);
+        }
+        next_ += count_;
+    }
+
+    void merge() {
+        while (count_ < kBatch) {
+            const bool fromFirst = first_->ready();
+            const bool fromSecond = second_->ready();
+            if (fromFirst && fromSecond) {
+                mergeHeads();
+            } else if (fromFirst || fromSecond) {
+                follow(fromFirst ? *first_ : *second_);
+            } else {
+                return;
+            }
+        }
+    }
+
+    // Until this batch is full or either stream's batch is used up.
+    void mergeHeads() {
+        const WeldKey* first = first_->keys();
+        const WeldKey* firstEnd = first + first_->available();
+        const WeldKey* second = second_->keys();
+        const WeldKey* secondEnd = second + second_->available();
+        WeldKey* out = batch_ + count_;
+        WeldKey* const outEnd = batch_ + kBatch;
+        while (out != outEnd && first != firstEnd && second != secondEnd) {
+            *out++ = comparison_.before(*second, *first) ? *second++ : *first++;
+        }
+        first_->take(size_t(first - first_->keys()));
+        second_->take(size_t(second - second_->keys()));
+        count_ = size_t(out - batch_);
+    }
+
+    // The other stream is done: this one's keys follow in their order.
+    void follow(KeyStream& from) {
+        const size_t count = std::min(kBatch - count_, from.available());
+        std::copy_n(from.keys(), count, batch_ + count_);
+        count_ += count;
+        from.take(count);
+    }
+
+    const WeldComparison& comparison_;
+    const uint32_t* next_ = nullptr;
+    const uint32_t* end_ = nullptr;
+    KeyStream* first_ = nullptr;
+    KeyStream* second_ = nullptr;
+    WeldKey batch_[kBatch];
+    size_t at_ = 0;
+    size_t count_ = 0;
+};
+
+// The sort's merge levels over the sorted blocks: at each level, neighbouring runs pair
+// up from the front, and a last run without a partner goes up as it is.
+KeyStream& buildMergeTree(const WeldComparison& comparison, const std::vector<uint32_t>& numbers,
+                          size_t block, std::vector<std::unique_ptr<KeyStream>>& streams) {
+    std::vector<KeyStream*> level;
+    for (size_t begin = 0; begin < numbers.size(); begin += block) {
+        const size_t end = std::min(begin + block, numbers.size());
+        streams.push_back(std::make_unique<KeyStream>(comparison, &numbers[begin], numbers.data() + end));
+        level.push_back(streams.back().get());
+    }
+    while (level.size() > 1) {
+        std::vector<KeyStream*> up;
+        for (size_t i = 0; i < level.size(); i += 2) {
+            if (i + 1 == level.size()) {
+                up.push_back(level[i]);
+                continue;
+            }
+            streams.push_back(std::make_unique<KeyStream>(comparison, *level[i], *level[i + 1]));
+            up.push_back(streams.back().get());
+        }
+        level.swap(up);
+    }
+    return *level.front();
+}
+
+// The sort's block phase on every block of the vertex numbers 0 to n - 1.
+std::vector<uint32_t> sortedBlocks(const WeldComparison& comparison, size_t n, size_t block) {
+    std::vector<uint32_t> numbers;
+    numbers.reserve(n);
+    for (uint32_t v = 0; v < n; ++v) {
+        numbers.push_back(v);
+    }
+    const size_t half = std::min(block, n);
+    const std::unique_ptr<WeldKey[]> scratch(new WeldKey[2 * half]);
+    for (size_t begin = 0; begin < n; begin += block) {
+        sortBlock(comparison, &numbers[begin], std::min(block, n - begin), scratch.get(),
+                  scratch.get() + half);
+    }
+    return numbers;
+}
+
+} // namespace
+
+void visitWeldOrder(const VertexColumns& vertices, const WeldOrderVisit& visit, size_t blockSize) {
+    const size_t n = vertices.size();
+    if (n == 0) {
+        return;
+    }
+    // Blocks must hold whole levels of the sort's merges: kMergeSortRun times a power of two.
+    size_t block = kMergeSortRun;
+    while (2 * block <= blockSize) {
+        block *= 2;
+    }
+    const WeldComparison comparison(vertices);
+    const std::vector<uint32_t> numbers = sortedBlocks(comparison, n, block);
+    std::vector<std::unique_ptr<KeyStream>> streams;
+    KeyStream& root = buildMergeTree(comparison, numbers, block, streams);
+    while (root.ready()) {
+        visit(root.keys(), root.available());
+        root.take(root.available());
+    }
 }

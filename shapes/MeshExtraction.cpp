@@ -178,10 +178,11 @@ bool faceRelativeCorners(const MIntArray& polygonVertices, const MIntArray& tria
     return true;
 }
 
-// The builder vertex of one triangle corner: `vertex` is its mesh point,
-// `local` its place in the polygon.
+// The builder vertex of one polygon corner: `vertex` is its mesh point,
+// `local` its place in the polygon. `unweighted` tells whether its skin
+// weights added up to 0 (it then gets weight 1 on bone 0).
 BuilderVertex cornerVertex(const MeshInput& in, MItMeshPolygon& polygons, int vertex, int local,
-                           double unitScale) {
+                           double unitScale, bool& unweighted) {
     BuilderVertex v;
     const MPoint& p = in.points[static_cast<unsigned>(vertex)];
     v.position[0] = static_cast<float>(p.x * unitScale);
@@ -213,18 +214,57 @@ BuilderVertex cornerVertex(const MeshInput& in, MItMeshPolygon& polygons, int ve
         v.color[1] = c.g;
         v.color[2] = c.b;
     }
+    unweighted = false;
     if (in.withSkin) {
         const VertexInfluences& slots = in.influences[static_cast<unsigned>(vertex)];
         std::copy(slots.weights, slots.weights + 4, v.skinWeight);
         std::copy(slots.bones, slots.bones + 4, v.skinIndex);
         if (v.skinWeight[0] + v.skinWeight[1] + v.skinWeight[2] + v.skinWeight[3] == 0.0f) {
-            MGlobal::displayWarning(kNoSkinWeights);
+            unweighted = true;
             v.skinWeight[0] = 1.0f;
             v.skinIndex[0] = 0;
         }
     }
     return v;
 }
+
+// The builder vertices of the current polygon's corners, each made the first
+// time one of the polygon's triangles uses it: the host answers the same for
+// every triangle that shares a corner, and a quad's two triangles share two
+// of its four corners.
+class PolygonCorners {
+public:
+    void startPolygon(unsigned cornerCount) {
+        corners_.resize(cornerCount);
+        for (Corner& corner : corners_) {
+            corner.made = false;
+        }
+    }
+
+    // The vertex of the corner at `local`, whose mesh point is `vertex`. The
+    // warning for a corner without skin weights comes with every triangle
+    // corner that uses it.
+    const BuilderVertex& vertex(const MeshInput& in, MItMeshPolygon& polygons, int vertex, int local,
+                                double unitScale) {
+        Corner& corner = corners_[static_cast<unsigned>(local)];
+        if (!corner.made) {
+            corner.vertex = cornerVertex(in, polygons, vertex, local, unitScale, corner.unweighted);
+            corner.made = true;
+        }
+        if (corner.unweighted) {
+            MGlobal::displayWarning(kNoSkinWeights);
+        }
+        return corner.vertex;
+    }
+
+private:
+    struct Corner {
+        BuilderVertex vertex;
+        bool unweighted = false;
+        bool made = false;
+    };
+    std::vector<Corner> corners_;
+};
 
 // The features the switches ask for; a mesh may still lack them.
 struct FeatureSwitches {
@@ -276,8 +316,10 @@ void addCorners(TriangleSetBuilder& builder, MItMeshPolygon& polygons, const Mes
     uint32_t polygon = 0;
     MIntArray polygonVertices, triangleVertices;
     MPointArray trianglePoints;
+    PolygonCorners polygonCorners;
     for (; !polygons.isDone(); polygons.next(), ++polygon) {
         polygons.getVertices(polygonVertices);
+        polygonCorners.startPolygon(polygonVertices.length());
         const uint32_t material = materialIndex(in.shaderPerPolygon, polygon);
         int triangles = 0;
         if (polygons.numTriangles(triangles) != MS::kSuccess) {
@@ -294,7 +336,8 @@ void addCorners(TriangleSetBuilder& builder, MItMeshPolygon& polygons, const Mes
             uint32_t* vertexNumbers[3] = {&triangle.vertex0, &triangle.vertex1, &triangle.vertex2};
             for (int j = 0; j < 3; ++j) {
                 *vertexNumbers[j] = corner++;
-                builder.addVertex(cornerVertex(in, polygons, triangleVertices[j], local[j], unitScale));
+                builder.addVertex(
+                    polygonCorners.vertex(in, polygons, triangleVertices[j], local[j], unitScale));
             }
             builder.addTriangle(triangle);
         }

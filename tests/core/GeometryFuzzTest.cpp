@@ -3,6 +3,7 @@
 // buffer by material, and optimisation gives the literal greedy order per subset.
 
 #include "core/TriangleSetBuilder.h"
+#include "support/RecordWelding.h"
 #include "tests/core/ReferenceVertexCache.h"
 
 #include <gtest/gtest.h>
@@ -71,9 +72,9 @@ void expectWeldedCornersMatch(const TriangleSetBuilder& builder, const std::vect
         for (int j = 0; j < 3; ++j) {
             ASSERT_LT(vertices[j], builder.vertices.size());
             for (int c = 0; c < 3; ++c) {
-                EXPECT_LE(
-                    std::fabs(builder.vertices[vertices[j]].position[c] - corners[3 * t + j].position[c]),
-                    1.0001e-4f);
+                EXPECT_LE(std::fabs(orvex_test::vertexRecord(builder.vertices, vertices[j]).position[c] -
+                                    corners[3 * t + j].position[c]),
+                          1.0001e-4f);
             }
         }
     }

@@ -1,13 +1,16 @@
 #pragma once
 
-// The triangle-set builder exactly as its rules read: one whole BuilderVertex record per
-// corner, welding by a plain merge sort of the records' numbers with compareVertices, and
-// the set copied record by record. The library's builder keeps its corners in arrays of
-// only the attributes in use; it must give the same vertices, triangles and set.
+// A second triangle-set builder that keeps one whole BuilderVertex record per corner. It
+// welds by sorting the records' numbers with the plain merge sort and compareVertices on
+// the records (support/RecordWelding.h), walks the sorted list in runs equal to their first
+// record, renumbers the corners through a running count of removed records, and copies the
+// set record by record. The library's builder keeps its corners in arrays of only the
+// attributes in use and sorts them in blocks and streams; it must give the same vertices,
+// triangles and set.
 
-#include "core/MergeSort.h"
 #include "core/TangentGeneration.h"
 #include "core/TriangleSet.h"
+#include "support/RecordWelding.h"
 
 #include <algorithm>
 #include <memory>
@@ -45,8 +48,9 @@ struct RecordBuilder {
         const size_t n = vertices.size();
         std::vector<uint32_t> order(n);
         std::iota(order.begin(), order.end(), 0u);
-        mergeSort(order,
-                  [&](uint32_t a, uint32_t b) { return compareVertices(vertices[a], vertices[b]) < 0; });
+        orvex_test::mergeSort(order, [&](uint32_t a, uint32_t b) {
+            return orvex_test::compareVertices(vertices[a], vertices[b]) < 0;
+        });
         std::vector<uint32_t> remap(n);
         std::iota(remap.begin(), remap.end(), 0u);
         std::vector<bool> removed(n, false);
@@ -54,7 +58,7 @@ struct RecordBuilder {
             BuilderVertex& head = vertices[order[start]];
             float sum[3] = {head.tangent[0], head.tangent[1], head.tangent[2]};
             size_t next = start + 1;
-            for (; next < n && compareVertices(head, vertices[order[next]]) == 0; ++next) {
+            for (; next < n && orvex_test::compareVertices(head, vertices[order[next]]) == 0; ++next) {
                 for (int c = 0; c < 3; ++c) {
                     sum[c] += vertices[order[next]].tangent[c];
                 }

@@ -1,10 +1,10 @@
 // The weld order sorts vertex numbers block by block over the builder's
-// attribute arrays, and must give exactly the order of the plain merge sort of
-// the records with compareVertices, also where that comparison is no ordering
-// at all.
+// attribute arrays and merges the blocks in a tree of streams, and must give
+// exactly the order of the plain merge sort of the records with
+// compareVertices, also where that comparison is no ordering at all.
 
-#include "core/MergeSort.h"
 #include "core/VertexWelding.h"
+#include "support/RecordWelding.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,9 @@ namespace {
 std::vector<uint32_t> plainOrder(const std::vector<BuilderVertex>& vertices) {
     std::vector<uint32_t> order(vertices.size());
     std::iota(order.begin(), order.end(), 0u);
-    mergeSort(order, [&](uint32_t a, uint32_t b) { return compareVertices(vertices[a], vertices[b]) < 0; });
+    orvex_test::mergeSort(order, [&](uint32_t a, uint32_t b) {
+        return orvex_test::compareVertices(vertices[a], vertices[b]) < 0;
+    });
     return order;
 }
 
@@ -42,18 +44,39 @@ std::vector<BuilderVertex> awkwardCorners(size_t count, unsigned seed) {
     return vertices;
 }
 
+std::vector<uint32_t> weldOrder(const VertexColumns& columns, size_t blockSize) {
+    std::vector<uint32_t> order;
+    visitWeldOrder(
+        columns,
+        [&order](const WeldKey* keys, size_t count) {
+            for (size_t i = 0; i < count; ++i) {
+                order.push_back(keys[i].vertex);
+            }
+        },
+        blockSize);
+    return order;
+}
+
 } // namespace
 
 TEST(WeldOrder, IsThePlainMergeSortOrderForEveryCount) {
-    // Counts around the short runs, and beyond the block that is sorted with
-    // its keys at hand (so that the wide merges run as well).
-    for (size_t count : {0u, 1u, 2u, 15u, 16u, 17u, 33u, 1000u, 70001u, 140000u}) {
-        const std::vector<BuilderVertex> vertices = awkwardCorners(count, unsigned(count));
+    // Counts around the short runs; beyond one block of the default size (so
+    // that the tree of merges runs as well); and small blocks, which make deep
+    // trees with a run left without a partner on several levels.
+    const struct {
+        size_t count, blockSize;
+    } cases[] = {{0, kWeldBlock},     {1, kWeldBlock},      {2, kWeldBlock},  {15, kWeldBlock},
+                 {16, kWeldBlock},    {17, kWeldBlock},     {33, kWeldBlock}, {1000, kWeldBlock},
+                 {70001, kWeldBlock}, {140000, kWeldBlock}, {1000, 16},       {1000, 40},
+                 {4099, 64},          {70001, 512}};
+    for (const auto& c : cases) {
+        const std::vector<BuilderVertex> vertices = awkwardCorners(c.count, unsigned(c.count));
         VertexColumns columns;
         columns.keepOnly(VertexNormals | VertexUv0 | VertexTangentsRequested | VertexSkin);
         for (const BuilderVertex& vertex : vertices) {
             columns.push_back(vertex);
         }
-        EXPECT_EQ(sortedWeldOrder(columns), plainOrder(vertices)) << count << " corners";
+        EXPECT_EQ(weldOrder(columns, c.blockSize), plainOrder(vertices))
+            << c.count << " corners in blocks of " << c.blockSize;
     }
 }

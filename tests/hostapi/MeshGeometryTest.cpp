@@ -295,6 +295,26 @@ TEST_F(MeshGeometry, UvSetsKeepTheirOrderAndCornersWithoutUvsFail) {
     EXPECT_NE(it.getUV(0, uv, &none), MS::kSuccess);
     EXPECT_EQ(uv[0], 7.0f); // untouched on failure
 
+    // The reader counts the runs of the first eight sets apart from the others; a run of
+    // either kind takes the face's next loop, outer loop first, then the hole.
+    Node* holed = mesh("holed");
+    set(holed, ".vt[0:7]", "0 0 0  4 0 0  4 4 0  0 4 0  1 1 0  1 3 0  3 3 0  3 1 0");
+    set(holed, ".ed[0:7]", "0 1 0  1 2 0  2 3 0  3 0 0  4 5 0  5 6 0  6 7 0  7 4 0");
+    for (const char* index : {"0", "9"}) {
+        set(holed, std::string(".uvst[") + index + "].uvsn", std::string("\"set") + index + "\"");
+        set(holed, std::string(".uvst[") + index + "].uvsp[0:1]", "0.5 0.5  0.25 0.75");
+    }
+    faces(holed, ".fc[0]",
+          "f 4 0 1 2 3 h 4 4 5 6 7 mu 9 4 0 0 0 0 mu 0 4 0 0 0 0 mu 9 4 1 1 1 1 mu 0 4 1 1 1 1");
+    MItMeshPolygon holedIt(object(holed));
+    for (const char* name : {"set0", "set9"}) {
+        const MString set(name);
+        ASSERT_EQ(holedIt.getUV(1, uv, &set), MS::kSuccess) << name;
+        EXPECT_EQ(uv[0], 0.5f) << name;
+        ASSERT_EQ(holedIt.getUV(5, uv, &set), MS::kSuccess) << name;
+        EXPECT_EQ(uv[0], 0.25f) << name;
+    }
+
     setFault("getUVSetNames");
     EXPECT_NE(fn.getUVSetNames(names), MS::kSuccess);
 }
@@ -421,6 +441,11 @@ TEST_F(MeshGeometry, MalformedGeometryStatementsGetAClearError) {
     EXPECT_NE(facesError(".fc[0]", "f 3 0 1 7").find("edge 7"), std::string::npos);
     EXPECT_NE(facesError(".fc[0]", "f 3 0 1 2 xy 4"), "");
     EXPECT_NE(facesError(".fc[0]", "f 3 0 1 2 mu 0 5 0 1 2 3 4"), "");
+    for (const char* set : {"0", "9"}) {
+        const std::string run = std::string(" mu ") + set + " 3 0 1 2";
+        EXPECT_NE(facesError(".fc[0]", "f 3 0 1 2" + run + run).find("more id runs"), std::string::npos)
+            << set;
+    }
     EXPECT_NE(facesError(".fc[0]", "f 3 0 1"), "");
     EXPECT_NE(facesError(".fc[0:1]", "f 3 0 1 2"), "");
     EXPECT_NE(facesError(".fc[5]", "f 3 0 1 2"), "");

@@ -176,6 +176,25 @@ TEST_F(SkinAndCurveExport, OnlyVerticesThatLoseOneOfTheirFourCountAsLosingAWideI
                   "orvexExport: Skin influences beyond bone 255 left out of 1 vertices (bodyShape)"}));
 }
 
+TEST_F(SkinAndCurveExport, CornersWhoseKeptWeightsAddUpToZeroWarnOncePerTriangleCorner) {
+    // Vertex 0's only weight is too small for single precision: it is kept, reads as 0
+    // and goes to bone 0, with a warning for each of the two triangles that use it.
+    Node* cluster = skinnedQuad(2, 1.0);
+    weights(cluster, 0, "[1] 1e-50");
+    for (unsigned v = 1; v < 4; ++v) {
+        weights(cluster, v, "[1] 1");
+    }
+    Switches s;
+    s.skinWeights = true;
+    auto shapes = run(idsFor({{"bodyShape", 1}}), s);
+    ASSERT_EQ(shapes.size(), 1u);
+    const ParsedTriangleSet& set = shapes[0].set;
+    EXPECT_EQ(bonesOf(set, vertexAt(set, 0, 0)), (std::vector<int>{0, 0, 0, 0}));
+    EXPECT_EQ(weightsOf(set, vertexAt(set, 0, 0)), (std::vector<float>{1.0f, 0.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(warnings(),
+              std::vector<std::string>(2, "Found vertex with no skin weights. Assigning to first bone"));
+}
+
 TEST_F(SkinAndCurveExport, PositionsAndControlPointsAreScaledToTheUiUnit) {
     addMesh("quad", unitQuad());
     Node* curve = create("nurbsCurve", "curveShape", create("transform", "curve"));

@@ -11,21 +11,29 @@
 
 using namespace orvex_host;
 
-MItMeshPolygon::MItMeshPolygon(const MObject& polyObject, MStatus* status) {
+MItMeshPolygon::MItMeshPolygon(const MObject& polyObject, MStatus* status)
+    : triangulation_(std::make_unique<TriangulationScratch>()) {
     Node* node = ObjectAccess::node(polyObject);
     if (node && kindIs(node->kind(), Kind::Mesh) && !queryFaulted("MItMeshPolygon")) {
         data_ = meshGeometry(currentScene(), node);
         currentUvSet_ = currentSetName(node, "currentUVSet");
         currentColorSet_ = currentSetName(node, "currentColorSet");
     }
+    polygonCount_ = data_ ? data_->faceCount() : 0;
+    enterPolygon();
     reportStatus(status, data_ != nullptr);
 }
 
 MItMeshPolygon::MItMeshPolygon(const MDagPath& polyObject, const MObject&, MStatus* status)
     : MItMeshPolygon(polyObject.node(), status) {}
 
-bool MItMeshPolygon::valid() const {
-    return data_ && polygon_ < data_->faceCount();
+MItMeshPolygon::~MItMeshPolygon() = default;
+
+void MItMeshPolygon::enterPolygon() {
+    if (valid()) {
+        firstCorner_ = data_->faceStart[polygon_];
+        cornerCount_ = data_->faceSize(polygon_);
+    }
 }
 
 bool MItMeshPolygon::isDone(MStatus* status) {
@@ -38,11 +46,13 @@ MStatus MItMeshPolygon::next() {
         return MS::kFailure;
     }
     ++polygon_;
+    enterPolygon();
     return MS::kSuccess;
 }
 
 MStatus MItMeshPolygon::reset() {
     polygon_ = 0;
+    enterPolygon();
     return data_ ? MS::kSuccess : MS::kFailure;
 }
 
@@ -53,21 +63,21 @@ unsigned int MItMeshPolygon::index(MStatus* status) {
 
 unsigned int MItMeshPolygon::polygonVertexCount(MStatus* status) {
     reportStatus(status, valid());
-    return valid() ? data_->faceSize(polygon_) : 0;
+    return valid() ? cornerCount_ : 0;
 }
 
 int MItMeshPolygon::vertexIndex(int index, MStatus* status) {
-    bool ok = valid() && index >= 0 && static_cast<uint32_t>(index) < data_->faceSize(polygon_);
+    bool ok = hasCorner(index);
     reportStatus(status, ok);
-    return ok ? data_->cornerVertex[data_->faceStart[polygon_] + index] : -1;
+    return ok ? data_->cornerVertex[firstCorner_ + index] : -1;
 }
 
 MStatus MItMeshPolygon::getVertices(MIntArray& vertices) {
     if (!valid()) {
         return MS::kFailure;
     }
-    auto begin = data_->cornerVertex.begin() + data_->faceStart[polygon_];
-    vertices.items().assign(begin, begin + data_->faceSize(polygon_));
+    auto begin = data_->cornerVertex.begin() + firstCorner_;
+    vertices.items().assign(begin, begin + cornerCount_);
     return MS::kSuccess;
 }
 
@@ -76,16 +86,14 @@ const std::vector<int>& MItMeshPolygon::triangles() const {
         return triangles_;
     }
     triangles_.clear();
-    const uint32_t begin = data_->faceStart[polygon_];
-    const uint32_t count = data_->faceSize(polygon_);
     data_->loopStarts(polygon_, loops_);
-    if (count > 3 || loops_.size() > 1) { // a plain triangle needs no points to come out as itself
-        scratch_.resize(3 * size_t(count));
-        for (uint32_t c = 0; c < count; ++c) {
-            data_->point(data_->cornerVertex[begin + c], &scratch_[3 * size_t(c)]);
+    if (cornerCount_ > 3 || loops_.size() > 1) { // a plain triangle needs no points to come out as itself
+        scratch_.resize(3 * size_t(cornerCount_));
+        for (uint32_t c = 0; c < cornerCount_; ++c) {
+            data_->point(data_->cornerVertex[firstCorner_ + c], &scratch_[3 * size_t(c)]);
         }
     }
-    triangulatePolygon(scratch_.data(), count, loops_, triangles_);
+    triangulatePolygon(scratch_.data(), cornerCount_, loops_, triangles_, *triangulation_);
     triangulated_ = polygon_;
     return triangles_;
 }
@@ -100,7 +108,7 @@ MStatus MItMeshPolygon::numTriangles(int& triCount) const {
         triCount = static_cast<int>(triangles_.size() / 3);
     } else {
         data_->loopStarts(polygon_, loops_);
-        triCount = static_cast<int>(polygonTriangleCount(data_->faceSize(polygon_), loops_));
+        triCount = static_cast<int>(polygonTriangleCount(cornerCount_, loops_));
     }
     return MS::kSuccess;
 }
@@ -114,11 +122,10 @@ MStatus MItMeshPolygon::getTriangle(int localTriIndex, MPointArray& points, MInt
     if (localTriIndex < 0 || 3 * size_t(localTriIndex) + 2 >= corners.size()) {
         return MS::kFailure;
     }
-    const uint32_t begin = data_->faceStart[polygon_];
     vertexList.setLength(3);
     points.setLength(3);
     for (unsigned k = 0; k < 3; ++k) {
-        int vertex = data_->cornerVertex[begin + corners[3 * size_t(localTriIndex) + k]];
+        int vertex = data_->cornerVertex[firstCorner_ + corners[3 * size_t(localTriIndex) + k]];
         double p[3];
         data_->point(vertex, p);
         vertexList[k] = vertex;
@@ -128,21 +135,32 @@ MStatus MItMeshPolygon::getTriangle(int localTriIndex, MPointArray& points, MInt
 }
 
 int MItMeshPolygon::normalIndex(int localVertexIndex, MStatus* status) const {
-    bool ok = valid() && localVertexIndex >= 0 &&
-              static_cast<uint32_t>(localVertexIndex) < data_->faceSize(polygon_);
+    bool ok = hasCorner(localVertexIndex);
     reportStatus(status, ok);
-    return ok ? static_cast<int>(data_->faceStart[polygon_]) + localVertexIndex : -1;
+    return ok ? static_cast<int>(firstCorner_) + localVertexIndex : -1;
+}
+
+// The set a name (or no name: the current set) finds; remembered from one corner's query to
+// the next, which almost always asks by the same name.
+const UvSetData* MItMeshPolygon::uvSet(const MString* name) const {
+    const bool named = name != nullptr;
+    if (lastUvSet_ == nullptr || named != lastUvSetNamed_ || (named && name->str() != lastUvSetName_)) {
+        lastUvSet_ = data_->findUvSet(named ? &name->str() : nullptr, currentUvSet_);
+        lastUvSetNamed_ = named;
+        lastUvSetName_ = named ? name->str() : std::string();
+    }
+    return lastUvSet_;
 }
 
 MStatus MItMeshPolygon::getUV(int vertex, float2& uvPoint, const MString* uvSet) const {
-    if (!valid() || vertex < 0 || static_cast<uint32_t>(vertex) >= data_->faceSize(polygon_)) {
+    if (!hasCorner(vertex)) {
         return MS::kFailure;
     }
-    const UvSetData* set = data_->findUvSet(uvSet ? &uvSet->str() : nullptr, currentUvSet_);
+    const UvSetData* set = this->uvSet(uvSet);
     if (!set) {
         return MS::kFailure;
     }
-    int id = set->corners.at(data_->faceStart[polygon_] + vertex);
+    int id = set->corners.at(firstCorner_ + vertex);
     size_t at = 2 * static_cast<size_t>(id);
     if (id < 0 || at + 1 >= set->uvs.size()) {
         return MS::kFailure;
@@ -153,8 +171,7 @@ MStatus MItMeshPolygon::getUV(int vertex, float2& uvPoint, const MString* uvSet)
 }
 
 MStatus MItMeshPolygon::getColorIndex(int vertexIndex, int& colorIndex, const MString* colorSetName) {
-    if (!valid() || queryFaulted("getColorIndex") || vertexIndex < 0 ||
-        static_cast<uint32_t>(vertexIndex) >= data_->faceSize(polygon_)) {
+    if (!valid() || queryFaulted("getColorIndex") || !hasCorner(vertexIndex)) {
         return MS::kFailure;
     }
     const ColorSetData* set =
@@ -162,7 +179,7 @@ MStatus MItMeshPolygon::getColorIndex(int vertexIndex, int& colorIndex, const MS
     if (!set) {
         return MS::kFailure;
     }
-    int id = set->corners.at(data_->faceStart[polygon_] + vertexIndex);
+    int id = set->corners.at(firstCorner_ + vertexIndex);
     if (id < 0) {
         return MS::kFailure;
     }

@@ -1,5 +1,6 @@
 #include "geometry/MeshData.h"
 
+#include "geometry/ComputedNormals.h"
 #include "geometry/DeformerChain.h"
 #include "graph/Scene.h"
 
@@ -10,188 +11,6 @@
 namespace orvex_host {
 
 namespace {
-
-// Union-find over corners: corners that share a vertex and meet across a
-// smooth edge end up in one group, which gets one normal.
-class CornerGroups {
-public:
-    explicit CornerGroups(size_t count) {
-        parent_.reserve(count);
-        for (size_t c = 0; c < count; ++c) {
-            parent_.push_back(static_cast<uint32_t>(c));
-        }
-    }
-
-    uint32_t root(uint32_t c) {
-        while (parent_[c] != c) {
-            parent_[c] = parent_[parent_[c]];
-            c = parent_[c];
-        }
-        return c;
-    }
-    void join(uint32_t a, uint32_t b) {
-        a = root(a);
-        b = root(b);
-        if (a != b) {
-            parent_[b] = a;
-        }
-    }
-
-private:
-    std::vector<uint32_t> parent_;
-};
-
-// The face's normal scaled by twice its area (Newell's method over the outer loop).
-void areaNormal(const MeshData& mesh, uint32_t face, double out[3]) {
-    out[0] = out[1] = out[2] = 0.0;
-    uint32_t begin = mesh.faceStart[face];
-    uint32_t count = mesh.outerLoopSize(face);
-    for (uint32_t i = 0; i < count; ++i) {
-        double a[3], b[3];
-        mesh.point(mesh.cornerVertex[begin + i], a);
-        mesh.point(mesh.cornerVertex[begin + (i + 1) % count], b);
-        out[0] += (a[1] - b[1]) * (a[2] + b[2]);
-        out[1] += (a[2] - b[2]) * (a[0] + b[0]);
-        out[2] += (a[0] - b[0]) * (a[1] + b[1]);
-    }
-}
-
-// The corners before and after `corner` in its loop (outer loop or hole).
-void loopNeighbours(const MeshData& mesh, uint32_t face, uint32_t corner, uint32_t& previous,
-                    uint32_t& next) {
-    uint32_t begin = mesh.faceStart[face];
-    uint32_t local = corner - begin;
-    uint32_t loopBegin = 0, loopEnd = mesh.faceSize(face);
-    if (!mesh.holeStarts.empty()) {
-        std::vector<uint32_t> loops = mesh.loopStarts(face);
-        for (size_t l = 0; l < loops.size(); ++l) {
-            if (local >= loops[l]) {
-                loopBegin = loops[l];
-                loopEnd = l + 1 < loops.size() ? loops[l + 1] : mesh.faceSize(face);
-            }
-        }
-    }
-    next = begin + (local + 1 < loopEnd ? local + 1 : loopBegin);
-    previous = begin + (local > loopBegin ? local - 1 : loopEnd - 1);
-}
-
-// The angle at a corner between the edges to its neighbours in the loop,
-// from 0 to pi. How the host weights a reflex corner of a concave polygon is
-// not documented; this takes the angle between the edges, as for any other.
-double cornerAngle(const MeshData& mesh, uint32_t face, uint32_t corner) {
-    uint32_t previous = 0, next = 0;
-    loopNeighbours(mesh, face, corner, previous, next);
-    double p[3], a[3], b[3];
-    mesh.point(mesh.cornerVertex[corner], p);
-    mesh.point(mesh.cornerVertex[previous], a);
-    mesh.point(mesh.cornerVertex[next], b);
-    double u[3], v[3];
-    for (int k = 0; k < 3; ++k) {
-        u[k] = a[k] - p[k];
-        v[k] = b[k] - p[k];
-    }
-    double cross[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
-    double sine = std::sqrt(cross[0] * cross[0] + cross[1] * cross[1] + cross[2] * cross[2]);
-    return std::atan2(sine, u[0] * v[0] + u[1] * v[1] + u[2] * v[2]);
-}
-
-// Groups of corners that share one normal: corners that share a vertex and
-// meet across a smooth edge that two faces share.
-CornerGroups smoothGroups(const MeshData& mesh, const std::vector<uint32_t>& faceOf) {
-    const uint32_t corners = mesh.cornerCount();
-    CornerGroups groups(corners);
-    std::vector<int64_t> firstUse(mesh.edges.size(), -1);
-    for (uint32_t c = 0; c < corners; ++c) {
-        int written = mesh.cornerEdge[c];
-        size_t edge = static_cast<size_t>(written < 0 ? -(written + 1) : written);
-        if (edge >= mesh.edges.size() || !mesh.edges[edge].smooth) {
-            continue;
-        }
-        if (firstUse[edge] < 0) {
-            firstUse[edge] = c;
-            continue;
-        }
-        uint32_t other = static_cast<uint32_t>(firstUse[edge]);
-        uint32_t unused = 0, next = 0, otherNext = 0;
-        loopNeighbours(mesh, faceOf[c], c, unused, next);
-        loopNeighbours(mesh, faceOf[other], other, unused, otherNext);
-        uint32_t ends[2] = {c, next};
-        uint32_t otherEnds[2] = {other, otherNext};
-        for (uint32_t a : ends) {
-            for (uint32_t b : otherEnds) {
-                if (mesh.cornerVertex[a] == mesh.cornerVertex[b]) {
-                    groups.join(a, b);
-                }
-            }
-        }
-    }
-    return groups;
-}
-
-// Each face's normal scaled as the weighting asks for all its corners:
-// unit length, or (for area weighting) twice the face's area. Angle
-// weighting scales it further per corner.
-std::vector<double> weightedFaceNormals(const MeshData& mesh, NormalWeighting weighting) {
-    const uint32_t faces = mesh.faceCount();
-    std::vector<double> normals(3 * size_t(faces), 0.0);
-    const bool byArea = weighting == NormalWeighting::Area || weighting == NormalWeighting::AngleAndArea;
-    for (uint32_t f = 0; f < faces; ++f) {
-        double* n = &normals[3 * size_t(f)];
-        areaNormal(mesh, f, n);
-        double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-        if (!byArea && length > 0.0) {
-            for (int k = 0; k < 3; ++k) {
-                n[k] /= length;
-            }
-        }
-    }
-    return normals;
-}
-
-void computeNormals(const MeshData& mesh, NormalWeighting weighting, CornerNormalList& normals) {
-    // The big arrays below are filled in order rather than zero-filled first, and sums are
-    // kept per group, not per corner: a big mesh has millions of corners.
-    const uint32_t corners = mesh.cornerCount();
-    std::vector<uint32_t> faceOf;
-    faceOf.reserve(corners);
-    for (uint32_t f = 0; f < mesh.faceCount(); ++f) {
-        for (uint32_t c = mesh.faceStart[f]; c < mesh.faceStart[f + 1]; ++c) {
-            faceOf.push_back(f);
-        }
-    }
-    faceOf.resize(corners, 0);
-    CornerGroups groups = smoothGroups(mesh, faceOf);
-    const std::vector<double> faceNormals = weightedFaceNormals(mesh, weighting);
-    const bool byAngle = weighting == NormalWeighting::Angle || weighting == NormalWeighting::AngleAndArea;
-    // Each group's sum, in the order the groups are first met.
-    constexpr uint32_t kNoSum = 0xFFFFFFFFu;
-    std::vector<uint32_t> sumOf(corners, kNoSum); // by the group's root corner
-    uint32_t groupCount = 0;
-    for (uint32_t c = 0; c < corners; ++c) {
-        uint32_t& sum = sumOf[groups.root(c)];
-        if (sum == kNoSum) {
-            sum = groupCount++;
-        }
-    }
-    std::vector<double> sums(3 * size_t(groupCount), 0.0);
-    for (uint32_t c = 0; c < corners; ++c) {
-        const size_t at = 3 * size_t(sumOf[groups.root(c)]);
-        const double scale = byAngle ? cornerAngle(mesh, faceOf[c], c) : 1.0;
-        for (int k = 0; k < 3; ++k) {
-            sums[at + k] += scale * faceNormals[3 * size_t(faceOf[c]) + k];
-        }
-    }
-    normals.clear();
-    normals.reserve(corners);
-    for (uint32_t c = 0; c < corners; ++c) {
-        const double* s = &sums[3 * size_t(sumOf[groups.root(c)])];
-        double length = std::sqrt(s[0] * s[0] + s[1] * s[1] + s[2] * s[2]);
-        normals.push_back(length > 0.0 ? MFloatVector(static_cast<float>(s[0] / length),
-                                                      static_cast<float>(s[1] / length),
-                                                      static_cast<float>(s[2] / length))
-                                       : MFloatVector());
-    }
-}
 
 bool isSet(const CornerNormalList& stored, uint32_t corner) {
     if (corner >= stored.size()) {
@@ -297,7 +116,7 @@ std::shared_ptr<const CornerNormalList> MeshData::cornerNormals(NormalWeighting 
         return cached;
     }
     auto computed = std::make_shared<CornerNormalList>();
-    computeNormals(*this, weighting, *computed);
+    computeCornerNormals(*this, weighting, *computed);
     for (uint32_t c = 0; c < corners; ++c) {
         if (isSet(stored, c)) {
             (*computed)[c] = stored[c];

@@ -5,8 +5,11 @@
 #include "graph/Scene.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
 #include <string_view>
+#include <vector>
 
 namespace orvex_host {
 
@@ -93,6 +96,23 @@ bool readNormals(SetAttrRequest& request, MeshData& mesh) {
 // UV and colour sets whose corner ids get room for the whole mesh at once; a file naming
 // more sets does not make the reader set aside a mesh's worth of ids for each.
 constexpr long long kSetsReserved = 8;
+
+// For each UV or colour set, the next loop of the current face that has no ids yet in it.
+// The first few sets are counted in place: a big mesh names them face after face, and a map
+// would allocate a node for every face.
+class NextLoops {
+public:
+    void clear() {
+        std::fill(first_.begin(), first_.end(), 0);
+        others_.clear();
+    }
+    // The loop for the set's next run of ids; counts it as given.
+    size_t take(unsigned set) { return set < first_.size() ? first_[set]++ : others_[set]++; }
+
+private:
+    std::array<size_t, 8> first_{};
+    std::map<unsigned, size_t> others_;
+};
 
 // Reads the faces of one ".fc" statement: per face "f N e..." (edges; a
 // negative value -k-1 is edge k walked backwards), then optionally holes
@@ -208,9 +228,9 @@ private:
             return false;
         }
         uint32_t face = mesh_.faceCount() - 1;
-        std::vector<uint32_t> loops = mesh_.loopStarts(face);
-        auto& nextLoop = uv ? nextUvLoop_ : nextColorLoop_;
-        size_t loop = nextLoop[unsigned(set)]++;
+        std::vector<uint32_t>& loops = loops_;
+        mesh_.loopStarts(face, loops);
+        size_t loop = (uv ? nextUvLoop_ : nextColorLoop_).take(unsigned(set));
         if (loop >= loops.size()) {
             return fail("more id runs than loops in face " + std::to_string(face));
         }
@@ -252,7 +272,8 @@ private:
     SetAttrRequest& request_;
     bool inFace_ = false;
     size_t cornersExpected_ = 0; // -ch: the corners of the whole mesh
-    std::map<unsigned, size_t> nextUvLoop_, nextColorLoop_;
+    NextLoops nextUvLoop_, nextColorLoop_;
+    std::vector<uint32_t> loops_; // the current face's loop starts, kept from face to face
 };
 
 // ---- UV and colour sets --------------------------------------------------------

@@ -7,9 +7,7 @@ namespace orvex_host {
 
 namespace {
 
-struct Point2 {
-    double u, v;
-};
+using Point2 = TriangulationScratch::Point;
 
 double cross(const Point2& a, const Point2& b, const Point2& c) {
     return (b.u - a.u) * (c.v - a.v) - (b.v - a.v) * (c.u - a.u);
@@ -17,7 +15,7 @@ double cross(const Point2& a, const Point2& b, const Point2& c) {
 
 // The corners projected onto the coordinate plane closest to the polygon's
 // plane, oriented so that the outer loop runs counter-clockwise.
-std::vector<Point2> project(const double* p, uint32_t count, uint32_t outerCount) {
+void project(const double* p, uint32_t count, uint32_t outerCount, std::vector<Point2>& out) {
     double n[3] = {0, 0, 0};
     for (uint32_t i = 0; i < outerCount; ++i) {
         const double* a = p + 3 * i;
@@ -36,11 +34,10 @@ std::vector<Point2> project(const double* p, uint32_t count, uint32_t outerCount
     // projected area has the sign of the dropped normal component.
     const int uAxis = (drop + 1) % 3, vAxis = (drop + 2) % 3;
     const double flip = n[drop] < 0 ? -1.0 : 1.0;
-    std::vector<Point2> out(count);
+    out.resize(count);
     for (uint32_t i = 0; i < count; ++i) {
         out[i] = {flip * p[3 * i + uAxis], p[3 * i + vAxis]};
     }
-    return out;
 }
 
 double signedArea(const std::vector<Point2>& pts, const std::vector<int>& loop) {
@@ -138,7 +135,7 @@ bool isEar(const std::vector<Point2>& pts, const std::vector<int>& ring, size_t 
     return true;
 }
 
-void clipEars(const std::vector<Point2>& pts, std::vector<int> ring, std::vector<int>& out) {
+void clipEars(const std::vector<Point2>& pts, std::vector<int>& ring, std::vector<int>& out) {
     while (ring.size() > 3) {
         const size_t n = ring.size();
         // Starting at the second corner makes a convex polygon come out as
@@ -193,6 +190,12 @@ uint32_t polygonTriangleCount(uint32_t cornerCount, const std::vector<uint32_t>&
 
 void triangulatePolygon(const double* points, uint32_t cornerCount, const std::vector<uint32_t>& loopStarts,
                         std::vector<int>& out) {
+    TriangulationScratch scratch;
+    triangulatePolygon(points, cornerCount, loopStarts, out, scratch);
+}
+
+void triangulatePolygon(const double* points, uint32_t cornerCount, const std::vector<uint32_t>& loopStarts,
+                        std::vector<int>& out, TriangulationScratch& scratch) {
     const uint32_t outerCount = outerLoopSize(cornerCount, loopStarts);
     if (outerCount < 3) {
         return;
@@ -201,8 +204,10 @@ void triangulatePolygon(const double* points, uint32_t cornerCount, const std::v
         out.insert(out.end(), {0, 1, 2});
         return;
     }
-    std::vector<Point2> pts = project(points, cornerCount, outerCount);
-    std::vector<int> ring(outerCount);
+    std::vector<Point2>& pts = scratch.projected;
+    project(points, cornerCount, outerCount, pts);
+    std::vector<int>& ring = scratch.ring;
+    ring.resize(outerCount);
     for (uint32_t i = 0; i < outerCount; ++i) {
         ring[i] = static_cast<int>(i);
     }
@@ -236,7 +241,7 @@ void triangulatePolygon(const double* points, uint32_t cornerCount, const std::v
     for (const auto& hole : holes) {
         bridgeHole(pts, ring, hole);
     }
-    clipEars(pts, std::move(ring), out);
+    clipEars(pts, ring, out);
 }
 
 } // namespace orvex_host

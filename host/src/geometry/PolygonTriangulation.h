@@ -17,6 +17,18 @@ namespace orvex_host {
 void triangulatePolygon(const double* points, uint32_t cornerCount, const std::vector<uint32_t>& loopStarts,
                         std::vector<int>& out);
 
+// The work arrays of a triangulation, for a caller that splits many polygons to keep from one
+// polygon to the next: a big mesh has hundreds of thousands of them.
+struct TriangulationScratch {
+    struct Point {
+        double u, v;
+    };
+    std::vector<Point> projected;
+    std::vector<int> ring;
+};
+void triangulatePolygon(const double* points, uint32_t cornerCount, const std::vector<uint32_t>& loopStarts,
+                        std::vector<int>& out, TriangulationScratch& scratch);
+
 // The number of triangles triangulatePolygon gives for these loops, without the points: it
 // depends on the loops' sizes alone.
 uint32_t polygonTriangleCount(uint32_t cornerCount, const std::vector<uint32_t>& loopStarts);

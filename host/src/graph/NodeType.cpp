@@ -121,7 +121,10 @@ int NodeTypeBuilder::color(const std::string& longName, const std::string& short
 }
 
 TypeRegistry& TypeRegistry::instance() {
-    static TypeRegistry registry;
+    // Never destroyed: the registry holds tens of thousands of attribute definitions, and
+    // freeing them one by one as the process ends took the batch program some 15 ms a run.
+    // The operating system takes the memory back all at once.
+    static TypeRegistry& registry = *new TypeRegistry();
     return registry;
 }
 

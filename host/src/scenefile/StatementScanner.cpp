@@ -5,22 +5,11 @@
 #include "scenefile/Lexing.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdint>
 #include <cstring>
 
 namespace orvex_host {
 
 namespace {
-
-// Characters that end the fast run over ordinary statement text.
-const std::array<bool, 256> kSpecial = [] {
-    std::array<bool, 256> table{};
-    table[static_cast<unsigned char>(';')] = true;
-    table[static_cast<unsigned char>('"')] = true;
-    table[static_cast<unsigned char>('/')] = true;
-    return table;
-}();
 
 // Lines end at '\n', "\r\n" or a lone '\r' (old Mac text): a comment must
 // not swallow the statements that follow it in a file of either kind.
@@ -32,34 +21,21 @@ const char* lineEnd(const char* p, const char* end) {
     return std::find_if(p, end, isLineEnd);
 }
 
-// Whether any byte of the word equals the byte that `pattern` repeats: a byte of x ^ pattern
-// is zero exactly there (the classic test for a zero byte in a word).
-bool hasByte(uint64_t x, uint64_t pattern) {
-    constexpr uint64_t kLow = 0x0101010101010101ull;
-    constexpr uint64_t kHigh = 0x8080808080808080ull;
-    const uint64_t v = x ^ pattern;
-    return ((v - kLow) & ~v & kHigh) != 0;
-}
-
-// The first special character from p on (or end): eight bytes a step through the long runs
-// of numbers that make up most of a big scene, then byte by byte.
-const char* nextSpecial(const char* p, const char* end) {
-    constexpr uint64_t kEach = 0x0101010101010101ull;
-    while (end - p >= 8) {
-        uint64_t word = 0;
-        std::memcpy(&word, p, sizeof word);
-        if (hasByte(word, kEach * ';') || hasByte(word, kEach * '"') || hasByte(word, kEach * '/')) {
-            break;
-        }
-        p += 8;
-    }
-    while (p < end && !kSpecial[static_cast<unsigned char>(*p)]) {
-        ++p;
-    }
-    return p;
-}
-
 } // namespace
+
+const char* StatementScanner::Next::from(const char* p, const char* end) {
+    if (at_ == nullptr || at_ < p) {
+        const void* found = std::memchr(p, c_, static_cast<size_t>(end - p));
+        at_ = found ? static_cast<const char*>(found) : end;
+    }
+    return at_;
+}
+
+// The first ';', '"' or '/' from p on (or the end). The library's memchr runs through the
+// long runs of numbers that make up most of a big scene many bytes a step.
+const char* StatementScanner::nextSpecial(const char* p) {
+    return std::min({semicolon_.from(p, end_), quote_.from(p, end_), slash_.from(p, end_)});
+}
 
 void StatementScanner::skipSpaceAndComments() {
     for (;;) {
@@ -84,7 +60,7 @@ StatementScanner::Result StatementScanner::next(StatementText& statement, std::s
     statement.begin = p_;
     const char* p = p_;
     for (;;) {
-        p = nextSpecial(p, end_);
+        p = nextSpecial(p);
         if (p >= end_ && !lastNeedsSemicolon_) {
             statement.end = end_;
             p_ = end_;

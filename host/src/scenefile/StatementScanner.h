@@ -27,10 +27,26 @@ public:
     Result next(StatementText& statement, std::string& error, const char*& errorAt);
 
 private:
+    // Where the next one of a character is, from a place on: searched again only once the
+    // place has passed it, so that every byte is searched at most once for each character.
+    class Next {
+    public:
+        explicit Next(char c) : c_(c) {}
+        const char* from(const char* p, const char* end);
+
+    private:
+        char c_;
+        const char* at_ = nullptr;
+    };
+
+    const char* nextSpecial(const char* p);
     void skipSpaceAndComments();
     const char* p_;
     const char* end_;
     bool lastNeedsSemicolon_;
+    Next semicolon_{';'};
+    Next quote_{'"'};
+    Next slash_{'/'};
 };
 
 // Calls `each(statement)` for every statement of the scanner until `each`

@@ -8,17 +8,30 @@
 
 namespace orvex_host {
 
-// The file is read in one piece into a buffer of its size, followed by a zero byte; the
-// buffer is not zero-filled first and, where the system has them, sits on large pages.
+// Where the system maps files into memory, the file's pages are mapped read-only: the text
+// then costs no copy and no fresh memory, which on a virtual machine can cost more than the
+// reading itself. Elsewhere, or when mapping fails, the file is read into a buffer of its
+// size that is not zero-filled first. Either way a zero byte follows the text.
 class SceneFileText {
 public:
+    SceneFileText() = default;
+    ~SceneFileText();
+    SceneFileText(const SceneFileText&) = delete;
+    SceneFileText& operator=(const SceneFileText&) = delete;
+
     // False with `error` naming the file when it is missing, not a regular file, too big
     // or unreadable.
     bool open(const std::string& path, std::string& error);
-    std::string_view text() const { return {buffer_ ? buffer_.get() : "", size_}; }
+    std::string_view text() const { return {data_, size_}; }
 
 private:
-    std::unique_ptr<char[]> buffer_;
+    bool map(const std::string& path);
+    bool read(const std::string& path, std::string& error);
+
+    std::unique_ptr<char[]> buffer_; // the text when it was read rather than mapped
+    void* mapping_ = nullptr;
+    size_t mappingSize_ = 0;
+    const char* data_ = "";
     size_t size_ = 0;
 };
 
