@@ -11,7 +11,9 @@ namespace {
 // while it is looked at; each look takes a few calls.
 const int kLooks = 100;
 
-bool finalPathOf(void* handle, std::string& path) {
+// False with `error` set when the path cannot be had; a path that grew while
+// it was asked for counts as a name that changed (ERROR_FILE_NOT_FOUND).
+bool finalPathOf(void* handle, std::string& path, DWORD& error) {
     std::vector<char> buffer(MAX_PATH);
     DWORD length = GetFinalPathNameByHandleA(handle, buffer.data(), static_cast<DWORD>(buffer.size()),
                                              FILE_NAME_NORMALIZED);
@@ -23,6 +25,7 @@ bool finalPathOf(void* handle, std::string& path) {
                                            FILE_NAME_NORMALIZED);
     }
     if (length == 0 || length >= buffer.size()) {
+        error = length == 0 ? GetLastError() : ERROR_FILE_NOT_FOUND;
         return false;
     }
     path.assign(buffer.data(), length);
@@ -104,14 +107,14 @@ OutputTarget::Look OutputTarget::lookAtExisting(void* query, std::string& failur
     }
     identityOf(query, identity_);
     // A file replaced since it was opened has no name of its own any more.
-    if (!finalPathOf(query, replacedName_)) {
-        const DWORD error = GetLastError();
+    DWORD error = ERROR_SUCCESS;
+    if (!finalPathOf(query, replacedName_, error)) {
         failure = fileErrorText(error);
         return error == ERROR_FILE_NOT_FOUND ? Look::Changed : Look::Refused;
     }
     const UniqueHandle writable = openForWriting(replacedName_);
     if (!writable) {
-        const DWORD error = GetLastError();
+        error = GetLastError();
         failure = fileErrorText(error);
         return error == ERROR_FILE_NOT_FOUND ? Look::Changed : Look::Refused;
     }
