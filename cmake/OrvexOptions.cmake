@@ -4,7 +4,8 @@ option(ORVEX_WERROR "Treat compiler warnings as errors" OFF)
 
 # Debug builds (the default) run under AddressSanitizer and
 # UndefinedBehaviorSanitizer; Release builds (benchmarks) do not.
-if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+# The Windows compiler has no sanitizers.
+if(CMAKE_BUILD_TYPE STREQUAL "Debug" AND NOT WIN32)
     set(_orvex_sanitize_default ON)
 else()
     set(_orvex_sanitize_default OFF)
@@ -17,6 +18,19 @@ option(ORVEX_UNITY_BUILD "Compile the libraries as unity builds" ON)
 
 add_library(orvex_options INTERFACE)
 target_compile_options(orvex_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor)
+# windows.h defines macros min and max unless NOMINMAX is defined; they would
+# replace std::min(...) and std::numeric_limits<T>::max() in every source that
+# includes it. (This compiler defines NOMINMAX for C++ by itself; the host's
+# vendor compiler does not.)
+if(WIN32)
+    target_compile_definitions(orvex_options INTERFACE NOMINMAX)
+endif()
+# The compiler's own runtime (libgcc, libstdc++, winpthread) is linked into
+# every program and library of the MinGW build, so that a plug-in build needs
+# nothing beside it but the host's libraries and the system's.
+if(MINGW)
+    add_link_options(-static)
+endif()
 if(ORVEX_WERROR)
     target_compile_options(orvex_options INTERFACE -Werror)
 endif()

@@ -27,7 +27,7 @@ public:
     // Moves to a position counted from the start of the file.
     virtual bool seek(std::uint32_t position) = 0;
 
-    // The size in bytes, or -1.
+    // The size in bytes, or -1 (also for a size past 2^31 - 1 bytes).
     virtual std::int32_t size() const = 0;
 
     // Whether the last read or seek came short of what it asked for.

@@ -29,17 +29,17 @@ std::size_t checkStart(const std::string& name) {
     return name.find_first_of("/\\");
 }
 
-// A part that ends in a ".." component names a parent; its spelling on disk
-// is not the spelling in the name.
-bool endsInParent(const std::string& part) {
-    const std::size_t length = part.size();
-    return length >= 2 && part.compare(length - 2, 2, "..") == 0 &&
-           (length == 2 || isSeparator(part[length - 3]));
-}
-
 std::string lastComponent(const std::string& part) {
     const std::size_t separator = part.find_last_of("/\\");
     return separator == std::string::npos ? part : part.substr(separator + 1);
+}
+
+// A part that ends in a "." or ".." component names a folder by another
+// name: a search reports that folder's own name, which is not the spelling
+// in the name.
+bool endsInDotComponent(const std::string& part) {
+    const std::string last = lastComponent(part);
+    return last == "." || last == "..";
 }
 
 // Whether the part exists on disk under another spelling.
@@ -61,7 +61,7 @@ void warnOnCaseMismatch(const std::string& name) {
     while (position < name.size()) {
         position = nextSeparator(name, position + 1);
         const std::string part = name.substr(0, std::min(position, longestLookup));
-        if (endsInParent(part) || !differsOnDisk(part)) {
+        if (endsInDotComponent(part) || !differsOnDisk(part)) {
             continue;
         }
         ProcessLog& log = ProcessLog::instance();

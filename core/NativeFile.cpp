@@ -122,7 +122,18 @@ std::int32_t NativeFile::size() const {
     if (!isOpen()) {
         return -1;
     }
-    return static_cast<std::int32_t>(GetFileSize(handle, nullptr));
+    // A size that the signed 32-bit result cannot hold is unknown (-1), not
+    // its low bits: a file of 4 GB and 3 bytes is not 3 bytes long.
+    // (INVALID_FILE_SIZE as the low part is a failure or such a size.)
+    DWORD high = 0;
+    const DWORD low = GetFileSize(handle, &high);
+    if (low == INVALID_FILE_SIZE) {
+        return -1;
+    }
+    const std::uint64_t bytes = static_cast<std::uint64_t>(high) << 32 | low;
+    return bytes <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())
+               ? static_cast<std::int32_t>(bytes)
+               : -1;
 }
 
 bool NativeFile::isEof() const {

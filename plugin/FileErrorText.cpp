@@ -19,7 +19,10 @@ std::string fileErrorText(uint32_t error) {
     case ERROR_TOO_MANY_OPEN_FILES:
         return "too many files are open";
     case ERROR_INVALID_PARAMETER:
+    case ERROR_INVALID_NAME:
         return "the name is not valid";
+    case ERROR_SHARING_VIOLATION:
+        return "another program has it open";
     case ERROR_FILE_EXISTS:
     case ERROR_ALREADY_EXISTS:
         return "another file is in the way";

@@ -4,7 +4,7 @@
 #include "core/NativeFileLoader.h"
 #include "core/PathHelpers.h"
 
-#include <orvex_platform/Paths.h>
+#include <direct.h>
 
 #include <memory>
 #include <vector>
@@ -18,7 +18,7 @@ const uint32_t kOutputLoaderPriority = 10;
 
 bool currentWorkingDirectory(std::string& directory) {
     std::vector<char> buffer(4096);
-    if (!orvex_platform::currentDirectory(buffer.data(), buffer.size())) {
+    if (!_getcwd(buffer.data(), static_cast<int>(buffer.size()))) {
         return false;
     }
     directory = buffer.data();

@@ -11,19 +11,31 @@ namespace {
 // while it is looked at; each look takes a few calls.
 const int kLooks = 100;
 
-bool finalPathOf(void* handle, std::string& path) {
+// False with `error` set when the path cannot be had; a path that grew while
+// it was asked for counts as a name that changed (ERROR_FILE_NOT_FOUND).
+bool finalPathOf(void* handle, std::string& path, DWORD& error) {
     std::vector<char> buffer(MAX_PATH);
     DWORD length = GetFinalPathNameByHandleA(handle, buffer.data(), static_cast<DWORD>(buffer.size()),
                                              FILE_NAME_NORMALIZED);
     if (length >= buffer.size()) {
-        buffer.resize(length);
+        // The size asked for counts the terminating zero; one byte more costs
+        // nothing where an implementation does not count it.
+        buffer.resize(length + 1);
         length = GetFinalPathNameByHandleA(handle, buffer.data(), static_cast<DWORD>(buffer.size()),
                                            FILE_NAME_NORMALIZED);
     }
     if (length == 0 || length >= buffer.size()) {
+        error = length == 0 ? GetLastError() : ERROR_FILE_NOT_FOUND;
         return false;
     }
     path.assign(buffer.data(), length);
+    // Windows gives the path in its long form ("\\?\C:\...", "\\?\UNC\server\...");
+    // the ordinary form is shorter and reads as the user wrote it.
+    if (path.compare(0, 8, "\\\\?\\UNC\\") == 0) {
+        path.replace(0, 8, "\\\\");
+    } else if (path.compare(0, 4, "\\\\?\\") == 0) {
+        path.erase(0, 4);
+    }
     return true;
 }
 
@@ -56,10 +68,10 @@ bool OutputTarget::examine(std::string& failure) {
 OutputTarget::Look OutputTarget::lookOnce(std::string& failure) {
     exists_ = false;
     replacedName_ = path_;
-    query_ = openForQuery(path_);
-    if (query_) {
+    const UniqueHandle query = openForQuery(path_);
+    if (query) {
         exists_ = true;
-        return lookAtExisting(failure);
+        return lookAtExisting(query.get(), failure);
     }
     const DWORD error = GetLastError();
     if (error != ERROR_FILE_NOT_FOUND) {
@@ -79,9 +91,9 @@ OutputTarget::Look OutputTarget::lookOnce(std::string& failure) {
     return Look::Changed;
 }
 
-OutputTarget::Look OutputTarget::lookAtExisting(std::string& failure) {
+OutputTarget::Look OutputTarget::lookAtExisting(void* query, std::string& failure) {
     BY_HANDLE_FILE_INFORMATION info{};
-    if (!GetFileInformationByHandle(query_.get(), &info)) {
+    if (!GetFileInformationByHandle(query, &info)) {
         failure = fileErrorText(GetLastError());
         return Look::Refused;
     }
@@ -93,21 +105,25 @@ OutputTarget::Look OutputTarget::lookAtExisting(std::string& failure) {
         failure = "it is not a regular file (a device, pipe or socket)";
         return Look::Refused;
     }
-    identityOf(query_.get(), identity_);
+    identityOf(query, identity_);
     // A file replaced since it was opened has no name of its own any more.
-    if (!finalPathOf(query_.get(), replacedName_)) {
-        const DWORD error = GetLastError();
+    DWORD error = ERROR_SUCCESS;
+    if (!finalPathOf(query, replacedName_, error)) {
         failure = fileErrorText(error);
         return error == ERROR_FILE_NOT_FOUND ? Look::Changed : Look::Refused;
     }
     const UniqueHandle writable = openForWriting(replacedName_);
     if (!writable) {
-        const DWORD error = GetLastError();
+        error = GetLastError();
         failure = fileErrorText(error);
         return error == ERROR_FILE_NOT_FOUND ? Look::Changed : Look::Refused;
     }
     FileIdentity opened;
     return identityOf(writable.get(), opened) && opened == identity_ ? Look::Fine : Look::Changed;
+}
+
+UniqueHandle OutputTarget::openTemplate() const {
+    return exists_ ? openForQuery(replacedName_) : UniqueHandle();
 }
 
 bool OutputTarget::isSameFileAs(const OutputTarget& other) const {

@@ -28,18 +28,18 @@ public:
     const std::string& replacedName() const { return replacedName_; }
     // Both name one existing file, through links or hard links.
     bool isSameFileAs(const OutputTarget& other) const;
-    // An open query handle on the existing file (null when there is none),
-    // whose permissions a new file takes.
-    void* templateHandle() const { return query_.get(); }
+    // A new query handle on the existing file (null when there is none),
+    // whose permissions a new file takes. Between calls no handle of the
+    // target's stays open: Windows replaces no file while one is.
+    UniqueHandle openTemplate() const;
 
 private:
     enum class Look { Fine, Refused, Changed };
     Look lookOnce(std::string& failure);
-    Look lookAtExisting(std::string& failure);
+    Look lookAtExisting(void* query, std::string& failure);
 
     std::string path_;
     std::string replacedName_;
-    UniqueHandle query_;
     bool exists_ = false;
     FileIdentity identity_;
 };

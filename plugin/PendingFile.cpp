@@ -33,8 +33,9 @@ PendingFile::~PendingFile() {
 }
 
 bool PendingFile::open(const std::string& name, uint32_t disposition) {
+    const UniqueHandle templateFile = target_.openTemplate();
     handle_ = adoptHandle(CreateFileA(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, disposition,
-                                      FILE_ATTRIBUTE_NORMAL, target_.templateHandle()));
+                                      FILE_ATTRIBUTE_NORMAL, templateFile.get()));
     return handle_ != nullptr;
 }
 
@@ -100,8 +101,11 @@ bool PendingFile::write(const void* bytes, uint64_t size) {
     while (size > 0) {
         const DWORD piece = static_cast<DWORD>(size < kLargestWrite ? size : kLargestWrite);
         DWORD written = 0;
-        if (!WriteFile(handle_.get(), data, piece, &written, nullptr) || written != piece) {
-            const DWORD error = GetLastError();
+        const BOOL wrote = WriteFile(handle_.get(), data, piece, &written, nullptr);
+        if (!wrote || written != piece) {
+            // A write that succeeds short leaves the last error as an earlier
+            // call set it; on a disk file only a full disk stops it short.
+            const DWORD error = wrote ? ERROR_DISK_FULL : GetLastError();
             failure_ = fileErrorText(error);
             if (error == ERROR_DISK_FULL) {
                 FileLoaderRegistry::instance().notifyError(

@@ -2,8 +2,6 @@
 // The exit codes and usage text of orvex-batch, its --api option and
 // where the program lies.
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -82,14 +80,7 @@ inline bool findApiOption(int argc, char** argv, std::string& api, std::string& 
     return true;
 }
 
-// The folder of the running program (the plug-in builds lie beside
-// it).
-inline std::string ownFolder() {
-    std::vector<char> buffer(4096);
-    ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
-    std::string path = n > 0 ? std::string(buffer.data(), static_cast<size_t>(n)) : std::string();
-    size_t slash = path.rfind('/');
-    return slash == std::string::npos ? "." : path.substr(0, slash);
-}
+// The folder of the running program (the plug-in builds lie beside it).
+std::string ownFolder();
 
 } // namespace orvex_batch

@@ -41,9 +41,11 @@ constexpr DWORD MAX_PATH = 260;
 
 // Access rights, share modes and creation dispositions of CreateFileA.  Only
 // CREATE_NEW, CREATE_ALWAYS and OPEN_EXISTING are supported; any other
-// disposition fails with ERROR_INVALID_PARAMETER.  Share modes are accepted
-// and not enforced.  An access of 0 opens a file, directory or device only to
-// query it: such a handle neither reads nor writes.
+// disposition fails with ERROR_INVALID_PARAMETER.  Share modes are enforced
+// between the handles of this process (ERROR_SHARING_VIOLATION): a handle
+// that reads or writes must share that with every other such handle of its
+// file.  An access of 0 opens a file, directory or device only to query it:
+// such a handle neither reads nor writes, and shares with every other.
 constexpr DWORD GENERIC_READ = 0x80000000u;
 constexpr DWORD GENERIC_WRITE = 0x40000000u;
 constexpr DWORD FILE_SHARE_READ = 0x1;
@@ -56,6 +58,7 @@ constexpr DWORD OPEN_EXISTING = 3;
 // File attributes and flags.
 constexpr DWORD FILE_ATTRIBUTE_SYSTEM = 0x4;
 constexpr DWORD FILE_ATTRIBUTE_DIRECTORY = 0x10;
+constexpr DWORD FILE_ATTRIBUTE_ARCHIVE = 0x20;
 constexpr DWORD FILE_ATTRIBUTE_DEVICE = 0x40;
 constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x80;
 constexpr DWORD FILE_ATTRIBUTE_TEMPORARY = 0x100;
@@ -85,10 +88,12 @@ constexpr DWORD ERROR_INVALID_HANDLE = 6;
 constexpr DWORD ERROR_NOT_SAME_DEVICE = 17;
 constexpr DWORD ERROR_NO_MORE_FILES = 18;
 constexpr DWORD ERROR_GEN_FAILURE = 31;
+constexpr DWORD ERROR_SHARING_VIOLATION = 32;
 constexpr DWORD ERROR_FILE_EXISTS = 80;
 constexpr DWORD ERROR_INVALID_PARAMETER = 87;
 constexpr DWORD ERROR_DISK_FULL = 112;
 constexpr DWORD ERROR_INSUFFICIENT_BUFFER = 122;
+constexpr DWORD ERROR_INVALID_NAME = 123;
 constexpr DWORD ERROR_NEGATIVE_SEEK = 131;
 constexpr DWORD ERROR_ALREADY_EXISTS = 183;
 constexpr DWORD ERROR_FILENAME_EXCED_RANGE = 206;
@@ -149,7 +154,8 @@ typedef struct CRITICAL_SECTION {
     alignas(16) unsigned char opaque[64];
 } CRITICAL_SECTION, *LPCRITICAL_SECTION;
 
-// Names are Windows-style: '\' and '/' both separate components, a drive
+// Names are Windows-style: fewer than MAX_PATH bytes (longer ones fail with
+// ERROR_FILENAME_EXCED_RANGE), '\' and '/' both separate components, a drive
 // prefix such as "D:" is an ordinary directory name under the working
 // directory, and a component whose exact spelling is missing is looked up
 // without regard to the case of ASCII letters (orvex_platform::nativePath).
@@ -157,7 +163,10 @@ typedef struct CRITICAL_SECTION {
 // ERROR_FILE_EXISTS when anything, a link included, stands at the name.  A
 // pipe never makes the open wait for its other end.  A file that CREATE_NEW
 // creates gets the permissions of the template file, when one is given (the
-// stand-in's rendering of the attributes a template hands on).
+// stand-in's rendering of the attributes a template hands on).  A successful
+// CREATE_ALWAYS sets the last error to ERROR_ALREADY_EXISTS when it replaced
+// a file, every other successful open to ERROR_SUCCESS; the other calls leave
+// it as it was when they succeed.
 HANDLE CreateFileA(LPCSTR name, DWORD desiredAccess, DWORD shareMode, LPSECURITY_ATTRIBUTES security,
                    DWORD creationDisposition, DWORD flagsAndAttributes, HANDLE templateFile);
 BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD bytesToRead, LPDWORD bytesRead, LPOVERLAPPED overlapped);
@@ -170,6 +179,8 @@ BOOL GetFileTime(HANDLE file, LPFILETIME creationTime, LPFILETIME lastAccessTime
 BOOL SetEndOfFile(HANDLE file);
 // Closes a file, mutex or process handle; for a file, fails with the
 // error closing reports (the descriptor is closed all the same).
+// INVALID_HANDLE_VALUE is also the pseudo handle of the calling process:
+// closing it succeeds and does nothing.
 BOOL CloseHandle(HANDLE object);
 
 // The attributes and identity of the file an open handle stands for.
@@ -188,7 +199,9 @@ DWORD GetFinalPathNameByHandleA(HANDLE file, LPSTR path, DWORD size, DWORD flags
 DWORD GetFileAttributesA(LPCSTR name);
 // Renames a file within its volume.  Without MOVEFILE_REPLACE_EXISTING an
 // existing new name fails with ERROR_ALREADY_EXISTS; with it a file there is
-// replaced, a directory is not (ERROR_ACCESS_DENIED).
+// replaced, unless any handle is open on it, and a directory is not (both
+// ERROR_ACCESS_DENIED).  A file open for reading or writing without
+// FILE_SHARE_DELETE is neither renamed nor deleted (ERROR_SHARING_VIOLATION).
 BOOL MoveFileExA(LPCSTR existingName, LPCSTR newName, DWORD flags);
 BOOL DeleteFileA(LPCSTR name);
 // Gives an existing file a second name (ERROR_ALREADY_EXISTS when the new
@@ -198,11 +211,11 @@ BOOL CreateHardLinkA(LPCSTR newName, LPCSTR existingName, LPSECURITY_ATTRIBUTES 
 DWORD GetCurrentProcessId();
 
 // Finds the first entry that matches a name whose last component may hold the
-// wildcards '*' and '?'; the entries of a directory are searched in byte
-// order of their names, and wildcards never match "." or "..".  cFileName receives the name as spelled on
-// disk.  FindNextFileA reports the next match (the matches are those of the
-// moment FindFirstFileA ran; one that has gone since is passed over) until
-// it fails with ERROR_NO_MORE_FILES.
+// wildcards '*' and '?'; a wildcard meets "." and ".." first, then the
+// entries of the directory in byte order of their names.  cFileName receives
+// the name as spelled on disk.  FindNextFileA reports the next match (the
+// matches are those of the moment FindFirstFileA ran; one that has gone
+// since is passed over) until it fails with ERROR_NO_MORE_FILES.
 HANDLE FindFirstFileA(LPCSTR fileName, LPWIN32_FIND_DATAA findData);
 BOOL FindNextFileA(HANDLE findFile, LPWIN32_FIND_DATAA findData);
 BOOL FindClose(HANDLE findFile);

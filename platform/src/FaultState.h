@@ -33,7 +33,7 @@ void beforeFileChange();
 // Attributes to report besides the real ones for the file (device, inode).
 DWORD extraAttributes(dev_t device, ino_t inode);
 
-// The text currentDirectory is to report instead of the real directory.
+// The text _getcwd is to report instead of the real directory.
 std::optional<std::string> workingDirectoryOverride();
 bool workingDirectoryFails();
 

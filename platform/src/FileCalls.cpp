@@ -3,6 +3,8 @@
 #include "FaultState.h"
 #include "FileInfo.h"
 #include "HandleTable.h"
+#include "NameLookup.h"
+#include "Sharing.h"
 
 #include <cerrno>
 #include <cstddef>
@@ -68,8 +70,9 @@ int openFlags(bool readable, bool writable, DWORD disposition) {
         // O_EXCL also fails on a link at the name instead of following it.
         flags |= O_CREAT | O_EXCL;
     } else if (disposition == CREATE_ALWAYS) {
+        // Emptied only once the share modes allow the open (CreateFileA), and
         // POSIX truncates only through a descriptor that may write.
-        return flags | O_CREAT | O_TRUNC | (readable || !writable ? O_RDWR : O_WRONLY);
+        return flags | O_CREAT | (readable || !writable ? O_RDWR : O_WRONLY);
     }
     if (readable && writable) {
         return flags | O_RDWR;
@@ -80,6 +83,11 @@ int openFlags(bool readable, bool writable, DWORD disposition) {
 bool isDirectory(int descriptor) {
     struct stat info {};
     return ::fstat(descriptor, &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool isRegularFile(int descriptor) {
+    struct stat info {};
+    return ::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode);
 }
 
 // The permissions of the template for a new file; nothing without one.
@@ -124,9 +132,8 @@ bool mayOpen(bool writable, DWORD disposition, const std::string& path) {
 
 } // namespace
 
-HANDLE CreateFileA(LPCSTR name, DWORD desiredAccess, DWORD /*shareMode: not enforced*/,
-                   LPSECURITY_ATTRIBUTES /*security*/, DWORD creationDisposition, DWORD flagsAndAttributes,
-                   HANDLE templateFile) {
+HANDLE CreateFileA(LPCSTR name, DWORD desiredAccess, DWORD shareMode, LPSECURITY_ATTRIBUTES /*security*/,
+                   DWORD creationDisposition, DWORD flagsAndAttributes, HANDLE templateFile) {
     bool badTemplate = false;
     const std::optional<mode_t> permissions = templatePermissions(templateFile, badTemplate);
     if (badTemplate) {
@@ -135,9 +142,13 @@ HANDLE CreateFileA(LPCSTR name, DWORD desiredAccess, DWORD /*shareMode: not enfo
     if (name == nullptr || !knownDisposition(creationDisposition)) {
         return failOpen(ERROR_INVALID_PARAMETER);
     }
+    if (!nameFits(name)) {
+        return failOpen(ERROR_FILENAME_EXCED_RANGE);
+    }
     const bool readable = (desiredAccess & GENERIC_READ) != 0;
     const bool writable = (desiredAccess & GENERIC_WRITE) != 0;
     const std::string path = orvex_platform::nativePath(name);
+    const bool replaces = creationDisposition == CREATE_ALWAYS && !createsFile(creationDisposition, path);
     if (!mayOpen(writable, creationDisposition, path)) {
         return INVALID_HANDLE_VALUE;
     }
@@ -152,13 +163,30 @@ HANDLE CreateFileA(LPCSTR name, DWORD desiredAccess, DWORD /*shareMode: not enfo
         ::close(descriptor);
         return failOpen(ERROR_ACCESS_DENIED);
     }
+    const std::optional<FileKey> file = keyOfDescriptor(descriptor);
+    if (file && !sharesWithOpenHandles(*file, readable, writable, shareMode)) {
+        ::close(descriptor);
+        return failOpen(ERROR_SHARING_VIOLATION);
+    }
+    if (creationDisposition == CREATE_ALWAYS && isRegularFile(descriptor) &&
+        ::ftruncate(descriptor, 0) != 0) {
+        setLastErrorFromErrno(path.c_str());
+        ::close(descriptor);
+        return INVALID_HANDLE_VALUE;
+    }
     if ((flags & O_NONBLOCK) != 0) {
         ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
     }
     if (creationDisposition == CREATE_NEW && permissions) {
         ::fchmod(descriptor, *permissions);
     }
-    return addHandle(OpenFile{descriptor, readable, writable});
+    const HANDLE handle = addHandle(OpenFile{descriptor, readable, writable});
+    if (file) {
+        addOpenHandle(handle, *file, readable, writable, shareMode);
+    }
+    // A successful open says whether CREATE_ALWAYS found a file to replace.
+    setLastError(replaces ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
+    return handle;
 }
 
 BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD bytesToRead, LPDWORD bytesRead, LPOVERLAPPED overlapped) {
@@ -278,7 +306,12 @@ DWORD GetFileSize(HANDLE file, LPDWORD fileSizeHigh) {
     if (fileSizeHigh != nullptr) {
         *fileSizeHigh = static_cast<DWORD>(size >> 32);
     }
-    return static_cast<DWORD>(size & 0xFFFFFFFFu);
+    const auto low = static_cast<DWORD>(size & 0xFFFFFFFFu);
+    // Such a size reads like the failure value: the last error tells them apart.
+    if (low == INVALID_FILE_SIZE) {
+        setLastError(ERROR_SUCCESS);
+    }
+    return low;
 }
 
 BOOL GetFileTime(HANDLE file, LPFILETIME creationTime, LPFILETIME lastAccessTime, LPFILETIME lastWriteTime) {
@@ -335,10 +368,16 @@ BOOL closeFile(const OpenFile& open) {
 } // namespace
 
 BOOL CloseHandle(HANDLE object) {
+    // (HANDLE)-1 also stands for the calling process itself, which closing
+    // leaves alone.
+    if (object == INVALID_HANDLE_VALUE) {
+        return TRUE;
+    }
     const std::optional<HandleObject> removed = removeHandle(object, false);
     if (!removed) {
         return fail(ERROR_INVALID_HANDLE);
     }
+    removeOpenHandle(object);
     if (const auto* open = std::get_if<OpenFile>(&*removed)) {
         return closeFile(*open);
     }

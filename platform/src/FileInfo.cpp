@@ -21,18 +21,15 @@ FILETIME fileTimeOf(const timespec& time) {
 }
 
 DWORD attributesOf(const struct stat& info) {
-    DWORD attributes = FILE_ATTRIBUTE_NORMAL;
+    // Windows marks every file written since the last backup for archiving,
+    // as it does every new file.
+    DWORD attributes = FILE_ATTRIBUTE_ARCHIVE;
     if (S_ISDIR(info.st_mode)) {
         attributes = FILE_ATTRIBUTE_DIRECTORY;
     } else if (!S_ISREG(info.st_mode)) {
         attributes = FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DEVICE;
     }
-    const DWORD extra = extraAttributes(info.st_dev, info.st_ino);
-    // Windows reports FILE_ATTRIBUTE_NORMAL only when no other attribute is set.
-    if (extra != 0 && attributes == FILE_ATTRIBUTE_NORMAL) {
-        attributes = 0;
-    }
-    return attributes | extra;
+    return attributes | extraAttributes(info.st_dev, info.st_ino);
 }
 
 } // namespace orvex_platform::detail

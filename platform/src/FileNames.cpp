@@ -3,6 +3,8 @@
 #include "ErrorCodes.h"
 #include "FaultState.h"
 #include "FileInfo.h"
+#include "NameLookup.h"
+#include "Sharing.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -33,6 +35,10 @@ DWORD GetFileAttributesA(LPCSTR name) {
         setLastError(ERROR_INVALID_PARAMETER);
         return INVALID_FILE_ATTRIBUTES;
     }
+    if (!nameFits(name)) {
+        setLastError(ERROR_FILENAME_EXCED_RANGE);
+        return INVALID_FILE_ATTRIBUTES;
+    }
     const std::string path = orvex_platform::nativePath(name);
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0) {
@@ -52,11 +58,18 @@ BOOL MoveFileExA(LPCSTR existingName, LPCSTR newName, DWORD flags) {
     if (existingName == nullptr || newName == nullptr || (flags & ~MOVEFILE_REPLACE_EXISTING) != 0) {
         return fail(ERROR_INVALID_PARAMETER);
     }
+    if (!nameFits(existingName) || !nameFits(newName)) {
+        return fail(ERROR_FILENAME_EXCED_RANGE);
+    }
     const std::string from = orvex_platform::nativePath(existingName);
     const std::string to = orvex_platform::nativePath(newName);
     beforeFileChange();
     if (const DWORD fault = moveFault(to); fault != 0) {
         return fail(fault);
+    }
+    const std::optional<FileKey> moved = keyOfName(from);
+    if (moved && !mayDelete(*moved)) {
+        return fail(ERROR_SHARING_VIOLATION);
     }
     if ((flags & MOVEFILE_REPLACE_EXISTING) == 0) {
         // Never replaces, even when something appears at the name meanwhile.
@@ -69,6 +82,11 @@ BOOL MoveFileExA(LPCSTR existingName, LPCSTR newName, DWORD flags) {
     if (::stat(to.c_str(), &target) == 0 && S_ISDIR(target.st_mode)) {
         return fail(ERROR_ACCESS_DENIED);
     }
+    // Windows replaces no file that has a handle open on it.
+    const std::optional<FileKey> replaced = keyOfName(to);
+    if (replaced && isOpen(*replaced)) {
+        return fail(ERROR_ACCESS_DENIED);
+    }
     return ::rename(from.c_str(), to.c_str()) == 0 ? TRUE : failFromErrno(from);
 }
 
@@ -76,7 +94,14 @@ BOOL DeleteFileA(LPCSTR name) {
     if (name == nullptr) {
         return fail(ERROR_INVALID_PARAMETER);
     }
+    if (!nameFits(name)) {
+        return fail(ERROR_FILENAME_EXCED_RANGE);
+    }
     const std::string path = orvex_platform::nativePath(name);
+    const std::optional<FileKey> file = keyOfName(path);
+    if (file && !mayDelete(*file)) {
+        return fail(ERROR_SHARING_VIOLATION);
+    }
     beforeFileChange();
     // Windows refuses a directory here; unlink's EISDIR becomes access denied.
     return ::unlink(path.c_str()) == 0 ? TRUE : failFromErrno(path);
@@ -85,6 +110,9 @@ BOOL DeleteFileA(LPCSTR name) {
 BOOL CreateHardLinkA(LPCSTR newName, LPCSTR existingName, LPSECURITY_ATTRIBUTES /*security*/) {
     if (newName == nullptr || existingName == nullptr) {
         return fail(ERROR_INVALID_PARAMETER);
+    }
+    if (!nameFits(newName) || !nameFits(existingName)) {
+        return fail(ERROR_FILENAME_EXCED_RANGE);
     }
     const std::string from = orvex_platform::nativePath(existingName);
     const std::string to = orvex_platform::nativePath(newName);

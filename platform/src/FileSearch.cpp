@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <sys/stat.h>
@@ -20,10 +21,16 @@ bool hasWildcard(const std::string& name) {
 }
 
 // The on-disk names of the entries of the directory that the last component
-// of a search names, in byte order.
+// of a search names: like Windows, a wildcard meets "." and ".." first, then
+// the other entries in byte order.
 std::vector<std::string> matches(const std::string& directory, const std::string& last) {
     std::vector<std::string> found;
     if (hasWildcard(last)) {
+        for (const char* self : {".", ".."}) {
+            if (matchesWildcard(last, self)) {
+                found.push_back(self);
+            }
+        }
         for (const std::string& entry : sortedEntries(directory)) {
             if (matchesWildcard(last, entry)) {
                 found.push_back(entry);
@@ -32,12 +39,22 @@ std::vector<std::string> matches(const std::string& directory, const std::string
         return found;
     }
     struct stat info {};
-    if (last == "." || last == ".." || ::lstat(joinPath(directory, last).c_str(), &info) == 0) {
+    if (::lstat(joinPath(directory, last).c_str(), &info) == 0) {
         found.push_back(last);
     } else if (std::optional<std::string> entry = entryIgnoringCase(directory, last)) {
         found.push_back(*entry);
     }
     return found;
+}
+
+// Like Windows, names are made whole before a search: "." and ".." go with
+// the component before them, so "out/." finds the folder "out" itself.
+std::string withoutDotComponents(const std::string& name) {
+    std::string whole = std::filesystem::path(name).lexically_normal().generic_string();
+    while (whole.size() > 1 && whole.back() == '/') {
+        whole.pop_back();
+    }
+    return whole;
 }
 
 void describe(const std::string& name, const struct stat& info, WIN32_FIND_DATAA& data) {
@@ -74,8 +91,16 @@ HANDLE FindFirstFileA(LPCSTR fileName, LPWIN32_FIND_DATAA findData) {
         setLastError(ERROR_INVALID_PARAMETER);
         return INVALID_HANDLE_VALUE;
     }
-    const std::string name = withForwardSlashes(fileName);
-    const std::size_t slash = name.find_last_of('/');
+    if (!nameFits(fileName)) {
+        setLastError(ERROR_FILENAME_EXCED_RANGE);
+        return INVALID_HANDLE_VALUE;
+    }
+    std::string name = withForwardSlashes(fileName);
+    std::size_t slash = name.find_last_of('/');
+    if (slash != std::string::npos && (name.substr(slash + 1) == "." || name.substr(slash + 1) == "..")) {
+        name = withoutDotComponents(name);
+        slash = name.find_last_of('/');
+    }
     const std::string last = slash == std::string::npos ? name : name.substr(slash + 1);
     // An empty last component (a trailing separator) names no entry.
     if (last.empty()) {

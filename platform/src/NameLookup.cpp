@@ -1,9 +1,11 @@
 #include "NameLookup.h"
 
 #include <algorithm>
+#include <cstring>
 #include <dirent.h>
 #include <memory>
 #include <sys/stat.h>
+#include <windows.h>
 
 namespace orvex_platform {
 namespace detail {
@@ -29,6 +31,10 @@ bool isSpecialComponent(const std::string& component) {
 }
 
 } // namespace
+
+bool nameFits(const char* name) {
+    return std::strlen(name) < MAX_PATH;
+}
 
 std::string withForwardSlashes(const char* name) {
     std::string text = name == nullptr ? std::string() : std::string(name);

@@ -10,6 +10,10 @@
 
 namespace orvex_platform::detail {
 
+// Whether a name is short enough for the Windows calls that take names as
+// byte strings: fewer than MAX_PATH bytes.
+bool nameFits(const char* name);
+
 // The name with every '\' turned into '/'; empty text for null.
 std::string withForwardSlashes(const char* name);
 

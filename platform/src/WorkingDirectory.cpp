@@ -2,26 +2,26 @@
 
 #include <cerrno>
 #include <cstring>
-#include <orvex_platform/Paths.h>
+#include <direct.h>
 #include <unistd.h>
 
-namespace orvex_platform {
-
-char* currentDirectory(char* buffer, std::size_t size) {
-    if (detail::workingDirectoryFails()) {
+char* _getcwd(char* buffer, int maxlen) {
+    if (buffer == nullptr || maxlen <= 0) {
+        errno = EINVAL;
+        return nullptr;
+    }
+    if (orvex_platform::detail::workingDirectoryFails()) {
         errno = ENOENT;
         return nullptr;
     }
-    const std::optional<std::string> text = detail::workingDirectoryOverride();
+    const std::optional<std::string> text = orvex_platform::detail::workingDirectoryOverride();
     if (!text) {
-        return ::getcwd(buffer, size);
+        return ::getcwd(buffer, static_cast<size_t>(maxlen));
     }
-    if (buffer == nullptr || text->size() >= size) {
-        errno = buffer == nullptr ? EINVAL : ERANGE;
+    if (text->size() >= static_cast<size_t>(maxlen)) {
+        errno = ERANGE;
         return nullptr;
     }
     std::memcpy(buffer, text->c_str(), text->size() + 1);
     return buffer;
 }
-
-} // namespace orvex_platform

@@ -1,22 +1,24 @@
 // The batch program as users run it: build/bin/orvex-batch with a scene and
 // commands, its messages, its exit status and the versions it loads.
 
-#include "materials/FileReferences.h"
-#include "support/ChildProcess.h"
 #include "support/DocumentRuns.h"
 #include "support/DocumentSections.h"
 #include "support/FoldMesh.h"
+#include "support/ProcessRun.h"
 #include "support/SideFileReader.h"
 #include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
+
+// libxml2, child processes and the stand-in's fault switches: the POSIX build only.
+#if !defined(_WIN32)
+#include "materials/FileReferences.h"
+#include "support/ChildProcess.h"
 #include <libxml/parser.h>
 #include <orvex_platform/Faults.h>
-
-#include <sys/wait.h>
+#endif
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -25,46 +27,16 @@
 
 namespace {
 
-struct BatchRun {
-    int status = -1;
-    std::string output; // stdout and stderr together
-};
-
-std::string shellQuoted(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) {
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return q + "'";
-}
+using BatchRun = orvex_test::ProcessRun;
 
 class BatchProgram : public ::testing::Test {
 protected:
-    // Runs orvex-batch in the test's directory; `environment` is put before
-    // the program ("NAME=value").
+    // Runs orvex-batch in the test's directory; `environment` holds extra
+    // variables ("NAME=value").
     BatchRun run(const std::vector<std::string>& args, const std::string& environment = "") {
-        std::string command = environment + " " + shellQuoted(std::string(ORVEX_BIN_DIR) + "/orvex-batch");
-        for (const std::string& a : args) {
-            command += " " + shellQuoted(a);
-        }
-        return runShell(command);
-    }
-    // Runs a shell command line in the test's directory.
-    BatchRun runShell(const std::string& commandLine) {
-        const std::string command = "cd " + shellQuoted(dir_.path()) + " && { " + commandLine + "; } 2>&1";
-        BatchRun result;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) {
-            ADD_FAILURE() << "cannot run " << command;
-            return result;
-        }
-        char buffer[4096];
-        for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
-            result.output.append(buffer, n);
-        }
-        int status = pclose(pipe);
-        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return result;
+        return orvex_test::runProgram(ORVEX_BATCH_PROGRAM, args, dir_.path(),
+                                      environment.empty() ? std::vector<std::string>{}
+                                                          : std::vector<std::string>{environment});
     }
     std::string path(const std::string& name) const { return dir_ / name; }
     void write(const std::string& name, const std::string& text) {
@@ -217,6 +189,7 @@ TEST_F(BatchProgram, TheRunEndsWithTheCountOfSkippedStatements) {
     EXPECT_FALSE(contains(r, "skipped")) << r.output;
 }
 
+#if !defined(_WIN32)
 // An export killed after moving its new side file into place and before its
 // document could follow leaves a journal; the next export to the document,
 // here one that the batch program runs, completes the pair first and says so.
@@ -257,6 +230,7 @@ TEST_F(BatchProgram, AnExportKilledBetweenItsTwoMovesIsCompletedByTheNextRun) {
     }
     EXPECT_NE(orvex_test::readFileBytes(document), killedDocument);
 }
+#endif
 
 TEST_F(BatchProgram, RegistrationFailureIsReported) {
     BatchRun r = run({"-c", "OrvexExporter -f \"x.xml\""}, "ORVEX_HOST_FAULTS=registerCommand");
@@ -301,8 +275,8 @@ TEST_F(BatchProgram, TheReadmeDemoExportsEverySectionOfTheExampleLevel) {
     ASSERT_NE(demo.find("-f \"out/level.xml\""), std::string::npos) << demo;
 
     std::filesystem::copy(source + "/examples", path("examples"), std::filesystem::copy_options::recursive);
-    BatchRun r =
-        runShell("mkdir -p out && " + shellQuoted(std::string(ORVEX_BIN_DIR) + "/orvex-batch") + " " + demo);
+    std::filesystem::create_directory(path("out"));
+    BatchRun r = run(orvex_test::shellWords(demo));
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_TRUE(contains(r, "Export scene to: " + path("out/level.xml") + "\n")) << r.output;
     EXPECT_TRUE(contains(r, "\ndone.\n")) << r.output;
@@ -323,6 +297,7 @@ TEST_F(BatchProgram, TheReadmeDemoExportsEverySectionOfTheExampleLevel) {
     }
 
     const std::string document = orvex_test::readFileBytes(path("out/level.xml"));
+#if !defined(_WIN32)
     xmlDocPtr doc = xmlReadMemory(document.data(), static_cast<int>(document.size()), "level.xml", nullptr,
                                   XML_PARSE_NONET);
     ASSERT_NE(doc, nullptr);
@@ -340,6 +315,7 @@ TEST_F(BatchProgram, TheReadmeDemoExportsEverySectionOfTheExampleLevel) {
     const orvex_test::FileReferences files = orvex_test::fileReferences(document);
     EXPECT_EQ(files.used.size(), 5u);
     EXPECT_TRUE(orvex_test::unlistedIds(files).empty());
+#endif
 
     // The side file holds one record for each shape id the document names:
     // seven meshes (the instanced lantern once, the emitter's plane among

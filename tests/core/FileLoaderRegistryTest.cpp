@@ -105,23 +105,27 @@ class NativeFileLoaderTest : public ::testing::Test {
 protected:
     orvex_test::TempDirectory dir;
     orvex_test::ScopedWorkingDirectory inDir{dir.path()};
+    const std::string D = orvex_test::driveFolder(dir, "D:");
 };
 
 TEST_F(NativeFileLoaderTest, BaseIsAPlainPrefixOfRelativePaths) {
-    writeFileBytes(dir / "D:/out/a.xml", "out");
-    writeFileBytes(dir / "D:/x/a.xml", "x");
-    writeFileBytes(dir / "D:/outa.xml", "outa");
-    writeFileBytes(dir / "D:/out/out/a.shapes", "nested");
-    NativeFileLoader withSlash("D:/out/", 10);
-    NativeFileLoader withoutSlash("D:/out", 10);
-    const auto contentOf = [](File* opened) {
+    writeFileBytes(D + "/out/a.xml", "out");
+    writeFileBytes(D + "/x/a.xml", "x");
+    writeFileBytes(D + "/outa.xml", "outa");
+    writeFileBytes(D + "/out/out/a.shapes", "nested");
+    NativeFileLoader withSlash(D + "/out/", 10);
+    NativeFileLoader withoutSlash(D + "/out", 10);
+    const auto contentOf = [](File* opened) -> std::string {
         const std::unique_ptr<File> file(opened);
+        if (!file) {
+            return "none";
+        }
         char buffer[16] = {};
-        return file ? std::string(buffer, static_cast<std::size_t>(file->read(buffer, sizeof buffer)))
-                    : "none";
+        const std::int32_t got = file->read(buffer, sizeof buffer);
+        return got < 0 ? "(read failed)" : std::string(buffer, static_cast<std::size_t>(got));
     };
     EXPECT_EQ(contentOf(withSlash.openFile("a.xml", 0, false)), "out");
-    EXPECT_EQ(contentOf(withSlash.openFile("D:/x/a.xml", 0, true)), "x");
+    EXPECT_EQ(contentOf(withSlash.openFile(D + "/x/a.xml", 0, true)), "x");
     EXPECT_EQ(contentOf(withoutSlash.openFile("a.xml", 0, false)), "outa");
     // A leading '/' is not absolute to the registry, so the base goes in front.
     EXPECT_EQ(contentOf(withSlash.openFile("/out/a.shapes", 0, false)), "nested");
@@ -129,38 +133,38 @@ TEST_F(NativeFileLoaderTest, BaseIsAPlainPrefixOfRelativePaths) {
 }
 
 TEST_F(NativeFileLoaderTest, FileExistsOnlyForRegularFiles) {
-    writeFileBytes(dir / "D:/out/a.xml", "");
-    writeFileBytes(dir / "D:/out/sub/keep", "");
-    NativeFileLoader loader("D:/out/", 10);
+    writeFileBytes(D + "/out/a.xml", "");
+    writeFileBytes(D + "/out/sub/keep", "");
+    NativeFileLoader loader(D + "/out/", 10);
     EXPECT_TRUE(loader.fileExists("a.xml", false));
     EXPECT_FALSE(loader.fileExists("sub", false));
     EXPECT_FALSE(loader.fileExists("b.xml", false));
-    EXPECT_TRUE(loader.fileExists("D:/out/a.xml", true));
+    EXPECT_TRUE(loader.fileExists(D + "/out/a.xml", true));
 }
 
 TEST_F(NativeFileLoaderTest, RebaseNeedsTheExactOldBase) {
-    writeFileBytes(dir / "D:/new/a.xml", "");
-    NativeFileLoader loader("D:/out/", 10);
-    loader.rebase("D:/OUT/", "D:/new/");
+    writeFileBytes(D + "/new/a.xml", "");
+    NativeFileLoader loader(D + "/out/", 10);
+    loader.rebase(D + "/OUT/", D + "/new/");
     EXPECT_FALSE(loader.fileExists("a.xml", false));
-    loader.rebase("D:/out/", "D:/new/");
+    loader.rebase(D + "/out/", D + "/new/");
     EXPECT_TRUE(loader.fileExists("a.xml", false));
 }
 
 TEST_F(NativeFileLoaderTest, WritingThroughTheRegistryCreatesOrTruncates) {
-    writeFileBytes(dir / "D:/out/level.xml.shapes", "stale side file");
+    writeFileBytes(D + "/out/level.xml.shapes", "stale side file");
     FileLoaderRegistry registry;
-    registry.addLoader(std::make_unique<NativeFileLoader>("D:/out/", 10));
+    registry.addLoader(std::make_unique<NativeFileLoader>(D + "/out/", 10));
     {
-        const std::unique_ptr<File> file(registry.openFile("D:/out/level.xml.shapes", 1));
+        const std::unique_ptr<File> file(registry.openFile(D + "/out/level.xml.shapes", 1));
         ASSERT_NE(file, nullptr);
         EXPECT_TRUE(file->isOpen());
         EXPECT_EQ(file->write("\x12\x34\x00\x02", 4), 4);
     }
-    EXPECT_EQ(readFileBytes(dir / "D:/out/level.xml.shapes"), std::string("\x12\x34\x00\x02", 4));
+    EXPECT_EQ(readFileBytes(D + "/out/level.xml.shapes"), std::string("\x12\x34\x00\x02", 4));
     const std::unique_ptr<File> created(registry.openFile("new.shapes", 1));
     ASSERT_NE(created, nullptr);
-    EXPECT_EQ(readFileBytes(dir / "D:/out/new.shapes"), "");
+    EXPECT_EQ(readFileBytes(D + "/out/new.shapes"), "");
 }
 
 } // namespace

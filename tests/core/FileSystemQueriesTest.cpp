@@ -1,16 +1,22 @@
 #include "core/FileSystemQueries.h"
 #include "support/TempDirectory.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <orvex_platform/Faults.h>
+
+#if !defined(_WIN32)
+#include <orvex_platform/Faults.h> // the stand-in's extra attributes (POSIX build only)
 #include <sys/stat.h>
+#endif
 
 namespace {
 
 class FileSystemQueries : public ::testing::Test {
 protected:
-    void TearDown() override { orvex_platform::clearFaults(); }
+#if !defined(_WIN32)
+    void TearDown() override {
+        orvex_platform::clearFaults();
+    }
+#endif
     orvex_test::TempDirectory dir;
 };
 
@@ -23,6 +29,7 @@ TEST_F(FileSystemQueries, KindOfWhatIsThere) {
     EXPECT_EQ(fileKind(dir / "*.txt"), fileKindFile);
 }
 
+#if !defined(_WIN32)
 TEST_F(FileSystemQueries, SystemTemporaryAndOfflineCountAsNothing) {
     for (const DWORD attribute : {FILE_ATTRIBUTE_SYSTEM, FILE_ATTRIBUTE_TEMPORARY, FILE_ATTRIBUTE_OFFLINE}) {
         const std::string file = dir / ("f" + std::to_string(attribute));
@@ -36,13 +43,14 @@ TEST_F(FileSystemQueries, SystemTemporaryAndOfflineCountAsNothing) {
     }
 }
 
+#endif
+
 TEST_F(FileSystemQueries, ModificationTime) {
     const std::string path = dir / "a.txt";
     orvex_test::writeFileBytes(path, "x");
-    const timespec times[2] = {{0, 0}, {1000000000, 0}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    ASSERT_TRUE(orvex_test::setLastWriteTime(path, 1000000000, 0));
     EXPECT_EQ(fileModificationTime(path), 126444736000000000ull);
-    ASSERT_EQ(::utimensat(AT_FDCWD, dir.path().c_str(), times, 0), 0);
+    ASSERT_TRUE(orvex_test::setLastWriteTime(dir.path(), 1000000000, 0));
     EXPECT_EQ(fileModificationTime(dir.path()), 126444736000000000ull); // directories open too
     EXPECT_EQ(fileModificationTime(dir / "missing"), 0u);
 }

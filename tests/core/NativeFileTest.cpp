@@ -3,11 +3,15 @@
 #include "core/ProcessLog.h"
 #include "support/TempDirectory.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
-#include <orvex_platform/Faults.h>
 #include <string>
 #include <utility>
 #include <vector>
+
+#if !defined(_WIN32)
+#include <orvex_platform/Faults.h> // the stand-in's fault switches (POSIX build only)
+#endif
 
 namespace {
 
@@ -34,7 +38,11 @@ public:
 
 class NativeFileTest : public ::testing::Test {
 protected:
-    void TearDown() override { orvex_platform::clearFaults(); }
+#if !defined(_WIN32)
+    void TearDown() override {
+        orvex_platform::clearFaults();
+    }
+#endif
     orvex_test::TempDirectory dir;
 };
 
@@ -71,16 +79,20 @@ TEST_F(NativeFileTest, NameWithZeroByteIsRefused) {
 
 TEST_F(NativeFileTest, WrongCaseOpensAndWarnsOnce) {
     const orvex_test::ScopedWorkingDirectory inDir(dir.path());
-    writeFileBytes(dir / "D:/out/Level.xml", "");
+    writeFileBytes(dir / "out/Level.xml", "");
     LogRecorder log;
-    NativeFile file;
-    ASSERT_TRUE(file.open("D:/Out/level.xml", 1));
-    EXPECT_EQ(file.write("abc", 3), 3);
-    EXPECT_EQ(log.texts, (std::vector<std::string>{
-                             "Warning: Loading file with invalid case: ", "D:/Out/level.xml", "\n"}));
-    EXPECT_EQ(readFileBytes(dir / "D:/out/Level.xml"), "abc");
+    {
+        NativeFile file;
+        ASSERT_TRUE(file.open("Out/level.xml", 1));
+        EXPECT_EQ(file.write("abc", 3), 3);
+    }
+    EXPECT_EQ(log.texts,
+              (std::vector<std::string>{"Warning: Loading file with invalid case: ", "Out/level.xml", "\n"}));
+    EXPECT_EQ(readFileBytes(dir / "out/Level.xml"), "abc");
 }
 
+#if !defined(_WIN32)
+// Drive names are folders below the working directory only in the stand-in.
 TEST_F(NativeFileTest, CaseCheckSkipsDriveAndParentParts) {
     const orvex_test::ScopedWorkingDirectory inDir(dir.path());
     writeFileBytes(dir / "D:/out/a.xml", "");
@@ -96,6 +108,7 @@ TEST_F(NativeFileTest, CaseCheckSkipsDriveAndParentParts) {
     ASSERT_EQ(log.texts.size(), 3u);
     EXPECT_EQ(log.texts[1], "D:/out/../OUT/a.xml");
 }
+#endif
 
 TEST_F(NativeFileTest, ShortReadSetsEofAndTheNextReadClearsIt) {
     writeFileBytes(dir / "a.bin", "abcd");
@@ -105,9 +118,11 @@ TEST_F(NativeFileTest, ShortReadSetsEofAndTheNextReadClearsIt) {
     EXPECT_EQ(file.read(buffer, 10), 4);
     EXPECT_EQ(std::string(buffer, 4), "abcd");
     EXPECT_TRUE(file.isEof());
+#if !defined(_WIN32)
     orvex_platform::failNextRead(ERROR_ACCESS_DENIED);
     EXPECT_EQ(file.read(buffer, 1), -1);
     EXPECT_FALSE(file.isEof());
+#endif
     EXPECT_TRUE(file.seek(1));
     EXPECT_EQ(file.read(buffer, 2), 2);
     EXPECT_FALSE(file.isEof());
@@ -124,6 +139,19 @@ TEST_F(NativeFileTest, SeekBeyond31BitsFails) {
     EXPECT_EQ(file.tell(), 100);
     EXPECT_FALSE(file.seek(0x80000000u));
     EXPECT_EQ(file.tell(), 100);
+}
+
+// Sizes past what the signed 32-bit result holds are unknown, never their
+// low bits. The large files are sparse: they take no room on disk.
+TEST_F(NativeFileTest, SizesPastTwoGigabytesAreUnknown) {
+    const std::string path = dir / "big.bin";
+    writeFileBytes(path, "");
+    for (const std::uint64_t size : {0x7FFFFFFFull, 0x80000005ull, 0x100000003ull}) {
+        std::filesystem::resize_file(path, size);
+        NativeFile file;
+        ASSERT_TRUE(file.open(path, 0));
+        EXPECT_EQ(file.size(), size <= 0x7FFFFFFF ? static_cast<std::int32_t>(size) : -1) << size;
+    }
 }
 
 TEST_F(NativeFileTest, ClosedFileAnswersWithoutTouchingDisk) {
@@ -173,6 +201,7 @@ TEST_F(NativeFileTest, ReadResultMatchesTheReadBeganEarlier) {
     EXPECT_TRUE(file.isEof());
 }
 
+#if !defined(_WIN32)
 TEST_F(NativeFileTest, FullDiskFailsTheWriteAndNotifiesKindOne) {
     ErrorRecorder listener;
     NativeFile device;
@@ -207,5 +236,7 @@ TEST_F(NativeFileTest, CorruptReadFailsAndNotifiesKindZero) {
               (std::vector<std::pair<std::string, std::uint32_t>>{{path, IFileErrorListener::readCorrupt},
                                                                   {path, IFileErrorListener::readCorrupt}}));
 }
+
+#endif
 
 } // namespace

@@ -145,7 +145,9 @@ TEST_F(DynamicsExport, SurfaceEmissionWithFields) {
         "    </ParticleSystem>\n"
         "  </Dynamics>");
     EXPECT_TRUE(particleWarnings().empty());
+#if !defined(_WIN32)
     EXPECT_TRUE(isWellFormed(document));
+#endif
 
     // The plane's transform is a Dynamic element, not a Shape, yet its mesh
     // goes into the side file and its material into the Materials section.

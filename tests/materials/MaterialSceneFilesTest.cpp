@@ -2,7 +2,9 @@
 // project, exported through the command: byte-exact sections, a well-formed
 // document, and a File element for every file id it writes.
 
-#include "materials/FileReferences.h"
+#if !defined(_WIN32)
+#include "materials/FileReferences.h" // libxml2: the POSIX build only
+#endif
 #include "support/DocumentSections.h"
 #include "support/ExportHarness.h"
 
@@ -99,13 +101,17 @@ const char kPhongExplorerWarning[] =
 class MaterialSceneFiles : public ExportTest {
 protected:
     // The scene saved as C:/Proj/Scenes/level.ma, and the document written
-    // to C:/Proj/out/ with the given flags.
+    // to C:/Proj/out/ with the given flags ("C:" is driveFolder("C:")).
     std::string exportScene(const std::string& flags) {
-        writeFileBytes(workDir() + "/C:/Proj/out/.keep", "");
-        openScene(kTexturedScene, "C:/Proj/Scenes/level.ma");
-        EXPECT_EQ(exportWith(flags + " -f C:/Proj/out/level.xml"), MS::kSuccess);
-        return readFile(workDir() + "/C:/Proj/out/level.xml");
+        writeFileBytes(proj() + "/out/.keep", "");
+        std::string scene = kTexturedScene;
+        const std::string slide = "C:\\\\Proj";
+        scene.replace(scene.find(slide), 2, driveFolder("C:"));
+        openScene(scene, proj() + "/Scenes/level.ma");
+        EXPECT_EQ(exportWith(flags + " -f " + proj() + "/out/level.xml"), MS::kSuccess);
+        return readFile(proj() + "/out/level.xml");
     }
+    std::string proj() const { return driveFolder("C:") + "/Proj"; }
     // The Files and Materials sections as the document holds them.
     static std::string filesAndMaterials(const std::string& document) {
         return documentSection(document, "Files") + "\n" + documentSection(document, "Materials") + "\n";
@@ -115,8 +121,7 @@ protected:
 } // namespace
 
 TEST_F(MaterialSceneFiles, TexturedSceneInAProjectWithRelativePaths) {
-    writeFileBytes(workDir() + "/C:/Proj/workspace.mel",
-                   "workspace -fr \"sourceImages\" \"sourceimages\";\n");
+    writeFileBytes(proj() + "/workspace.mel", "workspace -fr \"sourceImages\" \"sourceimages\";\n");
     const std::string document = exportScene("-l -rp");
     // The light's projected texture is numbered first, by the scene pass.
     EXPECT_EQ(
@@ -155,24 +160,29 @@ TEST_F(MaterialSceneFiles, TexturedSceneInAProjectWithRelativePaths) {
                                         "shader (only lambert and phong supported): metal",
                                         kPhongExplorerWarning}));
 
+#if !defined(_WIN32)
     const FileReferences refs = fileReferences(document);
     ASSERT_TRUE(refs.wellFormed);
     EXPECT_EQ(refs.used, (std::set<std::string>{"1", "2", "3", "4", "5", "6"}));
     EXPECT_TRUE(unlistedIds(refs).empty());
+#endif
 }
 
 TEST_F(MaterialSceneFiles, WithTheShapesFlagOnlyWhatTheSceneUsesIsWritten) {
     // No mesh uses a material; the light still lists its texture. Without a
     // project the path stays as the texture gives it.
     const std::string document = exportScene("-l -shap");
-    EXPECT_EQ(filesAndMaterials(document),
-              "  <Files>\n"
-              "    <File fileId=\"1\" filename=\"C:/Proj/Scenes/Slides/A.png\" relativePath=\"false\"/>\n"
-              "  </Files>\n"
-              "  <Materials>\n"
-              "  </Materials>\n");
+    EXPECT_EQ(filesAndMaterials(document), "  <Files>\n"
+                                           "    <File fileId=\"1\" filename=\"" +
+                                               proj() +
+                                               "/Scenes/Slides/A.png\" relativePath=\"false\"/>\n"
+                                               "  </Files>\n"
+                                               "  <Materials>\n"
+                                               "  </Materials>\n");
     EXPECT_EQ(messagesOf(MessageKind::Warning), (std::vector<std::string>{kPhongExplorerWarning}));
+#if !defined(_WIN32)
     EXPECT_TRUE(unlistedIds(fileReferences(document)).empty());
+#endif
 }
 
 TEST_F(MaterialSceneFiles, WithTheShapesFlagOnlyMaterialsOfExportedMeshesAreWritten) {

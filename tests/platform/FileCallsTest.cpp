@@ -1,19 +1,28 @@
-// The Windows file calls of the stand-in: dispositions, reads and writes,
-// positions, times, handles, the per-thread last error, and the calls on
-// names (attributes, moves, deletes, hard links).
-#include "support/ChildProcess.h"
+// The Windows file calls: dispositions, reads and writes, positions, times,
+// handles, the per-thread last error, the calls on names (attributes, moves,
+// deletes, hard links), searches, named mutexes and processes. The Windows
+// build runs them against the real API, which the POSIX build's stand-in must
+// match; what only the stand-in has (fault switches) or only POSIX makes
+// (links, pipes, devices, modes, child processes) is tested on the POSIX
+// build alone.
 #include "support/TempDirectory.h"
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
-#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <orvex_platform/Faults.h>
 #include <string>
-#include <sys/stat.h>
 #include <thread>
-#include <unistd.h>
 #include <windows.h>
+
+#if !defined(_WIN32)
+#include "support/ChildProcess.h"
+#include <fcntl.h>
+#include <orvex_platform/Faults.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -22,7 +31,11 @@ using orvex_test::writeFileBytes;
 
 class FileCalls : public ::testing::Test {
 protected:
-    void TearDown() override { orvex_platform::clearFaults(); }
+#if !defined(_WIN32)
+    void TearDown() override {
+        orvex_platform::clearFaults();
+    }
+#endif
 
     static HANDLE openForWrite(const std::string& path) {
         return CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS,
@@ -65,9 +78,11 @@ TEST_F(FileCalls, OpenFailuresSetWindowsErrors) {
     EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
     EXPECT_EQ(openForWrite(dir / "no/such/dir/a.txt"), INVALID_HANDLE_VALUE);
     EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+#if !defined(_WIN32)
     std::filesystem::create_symlink("loop", dir / "loop");
     EXPECT_EQ(openForWrite(dir / "loop"), INVALID_HANDLE_VALUE);
     EXPECT_EQ(GetLastError(), ERROR_CANT_RESOLVE_FILENAME);
+#endif
 
     // Disposition 0 is refused even for a file that exists.
     writeFileBytes(dir / "a.txt", "x");
@@ -126,6 +141,7 @@ TEST_F(FileCalls, FilePointerAndSize) {
     CloseHandle(file);
 }
 
+#if !defined(_WIN32)
 TEST_F(FileCalls, FullDiskIsErrorDiskFull) {
     const HANDLE full = openForWrite("/dev/full");
     ASSERT_NE(full, INVALID_HANDLE_VALUE);
@@ -175,11 +191,12 @@ TEST_F(FileCalls, ReadFaultHitsOnlyTheNextRead) {
     CloseHandle(file);
 }
 
+#endif
+
 TEST_F(FileCalls, LastWriteTimeCountsFrom1601) {
     const std::string path = dir / "a.txt";
     writeFileBytes(path, "x");
-    const timespec times[2] = {{1000000000, 0}, {1000000000, 500000000}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    ASSERT_TRUE(orvex_test::setLastWriteTime(path, 1000000000, 500000000));
     const HANDLE file = openForRead(path);
     FILETIME written{};
     ASSERT_TRUE(GetFileTime(file, nullptr, nullptr, &written));
@@ -190,6 +207,88 @@ TEST_F(FileCalls, LastWriteTimeCountsFrom1601) {
     EXPECT_EQ(units, 126444736005000000ull);
 }
 
+// A handle that reads or writes must share that with every other such
+// handle of its file; a handle only to query shares with all. A file open
+// without FILE_SHARE_DELETE is neither renamed nor deleted.
+TEST_F(FileCalls, ShareModesDecideWhichHandlesMayOpenBesideOthers) {
+    const std::string path = dir / "a.txt";
+    writeFileBytes(path, "abc");
+    const HANDLE reader = openForRead(path);
+    ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+    const HANDLE secondReader = openForRead(path);
+    EXPECT_NE(secondReader, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr),
+              INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), ERROR_SHARING_VIOLATION);
+    EXPECT_EQ(openForWrite(path), INVALID_HANDLE_VALUE); // nor is it emptied
+    EXPECT_EQ(GetLastError(), ERROR_SHARING_VIOLATION);
+    EXPECT_EQ(readFileBytes(path), "abc");
+    const HANDLE query = CreateFileA(path.c_str(), 0, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    EXPECT_NE(query, INVALID_HANDLE_VALUE);
+    CloseHandle(query);
+    EXPECT_FALSE(DeleteFileA(path.c_str()));
+    EXPECT_EQ(GetLastError(), ERROR_SHARING_VIOLATION);
+    EXPECT_FALSE(MoveFileExA(path.c_str(), (dir / "b.txt").c_str(), 0));
+    EXPECT_EQ(GetLastError(), ERROR_SHARING_VIOLATION);
+    CloseHandle(secondReader);
+    CloseHandle(reader);
+    const HANDLE writer = openForWrite(path);
+    EXPECT_NE(writer, INVALID_HANDLE_VALUE);
+    CloseHandle(writer);
+}
+
+// A move does not replace a file while any handle is open on it, not even
+// one only to query it.
+TEST_F(FileCalls, AFileWithAnOpenHandleIsNotReplaced) {
+    writeFileBytes(dir / "new", "new");
+    writeFileBytes(dir / "old", "old");
+    const HANDLE query =
+        CreateFileA((dir / "old").c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    ASSERT_NE(query, INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(MoveFileExA((dir / "new").c_str(), (dir / "old").c_str(), MOVEFILE_REPLACE_EXISTING));
+    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(readFileBytes(dir / "old"), "old");
+    CloseHandle(query);
+    EXPECT_TRUE(MoveFileExA((dir / "new").c_str(), (dir / "old").c_str(), MOVEFILE_REPLACE_EXISTING));
+    EXPECT_EQ(readFileBytes(dir / "old"), "new");
+}
+
+// Most calls leave the last error alone when they succeed; a successful open
+// sets it, to ERROR_ALREADY_EXISTS when CREATE_ALWAYS replaced a file.
+TEST_F(FileCalls, SuccessKeepsTheLastErrorExceptForOpens) {
+    EXPECT_EQ(openForRead(dir / "missing.txt"), INVALID_HANDLE_VALUE);
+    const HANDLE created = openForWrite(dir / "a.txt");
+    EXPECT_EQ(GetLastError(), ERROR_SUCCESS);
+    EXPECT_EQ(openForRead(dir / "missing.txt"), INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    EXPECT_TRUE(writeText(created, "x", written));
+    EXPECT_TRUE(CloseHandle(created));
+    EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+    const HANDLE replaced = openForWrite(dir / "a.txt");
+    EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+    CloseHandle(replaced);
+    const HANDLE reader = openForRead(dir / "a.txt");
+    EXPECT_EQ(GetLastError(), ERROR_SUCCESS);
+    CloseHandle(reader);
+}
+
+// Names are handed over as byte strings of fewer than MAX_PATH bytes (wine
+// takes one byte more, so the test's long name is well past the limit).
+TEST_F(FileCalls, NamesPastMaxPathAreTooLong) {
+    const std::string longest = dir / std::string(MAX_PATH - 1 - dir.path().size() - 1, 'n');
+    const HANDLE fits = openForWrite(longest);
+    EXPECT_NE(fits, INVALID_HANDLE_VALUE);
+    CloseHandle(fits);
+    EXPECT_NE(GetFileAttributesA(longest.c_str()), INVALID_FILE_ATTRIBUTES);
+    const std::string tooLong = longest + std::string(20, 'n');
+    EXPECT_EQ(openForWrite(tooLong), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), ERROR_FILENAME_EXCED_RANGE);
+    EXPECT_EQ(GetFileAttributesA(tooLong.c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(GetLastError(), ERROR_FILENAME_EXCED_RANGE);
+}
+
 TEST_F(FileCalls, ClosedHandleIsInvalid) {
     const HANDLE file = openForWrite(dir / "a.txt");
     EXPECT_TRUE(CloseHandle(file));
@@ -198,21 +297,34 @@ TEST_F(FileCalls, ClosedHandleIsInvalid) {
     DWORD written = 0;
     EXPECT_FALSE(writeText(file, "x", written));
     EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
-    EXPECT_FALSE(CloseHandle(INVALID_HANDLE_VALUE));
+    // The invalid handle value is also the calling process's own handle,
+    // which closing leaves alone.
+    EXPECT_TRUE(CloseHandle(INVALID_HANDLE_VALUE));
 }
 
+// Each thread reads its own last error. The threads fail in turn and each
+// reads its error at once: starting and joining a thread may change it.
 TEST_F(FileCalls, LastErrorBelongsToTheCallingThread) {
-    EXPECT_EQ(openForRead(dir / "missing.txt"), INVALID_HANDLE_VALUE);
+    std::atomic<int> step{0};
     DWORD seenByOtherThread = 12345;
     std::thread other([&] {
-        EXPECT_FALSE(CloseHandle(INVALID_HANDLE_VALUE));
+        while (step != 1) {
+        }
+        EXPECT_EQ(openForRead(dir / "missing/a.txt"), INVALID_HANDLE_VALUE);
         seenByOtherThread = GetLastError();
+        step = 2;
     });
+    EXPECT_EQ(openForRead(dir / "missing.txt"), INVALID_HANDLE_VALUE);
+    step = 1;
+    while (step != 2) {
+    }
+    const DWORD seenHere = GetLastError();
     other.join();
-    EXPECT_EQ(seenByOtherThread, ERROR_INVALID_HANDLE);
-    EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(seenByOtherThread, ERROR_PATH_NOT_FOUND);
+    EXPECT_EQ(seenHere, ERROR_FILE_NOT_FOUND);
 }
 
+#if !defined(_WIN32)
 TEST_F(FileCalls, CreateNewNeverOpensWhatStandsAtTheName) {
     const std::string victim = dir / "victim.txt";
     writeFileBytes(victim, "kept");
@@ -261,7 +373,7 @@ TEST_F(FileCalls, QueryHandlesDescribeTheFileBehindLinks) {
     };
     const BY_HANDLE_FILE_INFORMATION viaLink = describe(dir / "link");
     const BY_HANDLE_FILE_INFORMATION viaSecond = describe(dir / "second");
-    EXPECT_EQ(viaLink.dwFileAttributes, FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(viaLink.dwFileAttributes, FILE_ATTRIBUTE_ARCHIVE);
     EXPECT_EQ(viaLink.nFileSizeLow, 5u);
     EXPECT_EQ(viaLink.nNumberOfLinks, 2u);
     EXPECT_EQ(viaLink.nFileIndexLow, viaSecond.nFileIndexLow);
@@ -276,22 +388,26 @@ TEST_F(FileCalls, QueryHandlesDescribeTheFileBehindLinks) {
     std::string path(needed, '\0');
     EXPECT_EQ(GetFinalPathNameByHandleA(handle, path.data(), needed, FILE_NAME_NORMALIZED), needed - 1);
     EXPECT_EQ(path.c_str(), std::filesystem::canonical(real).string());
-    // Once another file is moved onto its name, the file has no name left.
+    // Once another file is moved onto its name (by another process, whose
+    // move the handles of this one do not stop here), the file has no name
+    // left.
     writeFileBytes(dir / "newer.txt", "newer");
-    ASSERT_TRUE(MoveFileExA((dir / "newer.txt").c_str(), real.c_str(), MOVEFILE_REPLACE_EXISTING));
+    std::filesystem::rename(dir / "newer.txt", real);
     EXPECT_EQ(GetFinalPathNameByHandleA(handle, path.data(), needed, FILE_NAME_NORMALIZED), 0u);
     EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
     CloseHandle(handle);
 
     // Names: a link is reported as itself; a missing name has no attributes.
     EXPECT_EQ(GetFileAttributesA((dir / "link").c_str()), FILE_ATTRIBUTE_REPARSE_POINT);
-    EXPECT_EQ(GetFileAttributesA(real.c_str()), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(GetFileAttributesA(real.c_str()), FILE_ATTRIBUTE_ARCHIVE);
     EXPECT_EQ(GetFileAttributesA((dir / "missing").c_str()), INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
 
     // Even a write open of a pipe without a reader returns at once.
     EXPECT_EQ(openForWrite(dir / "pipe"), INVALID_HANDLE_VALUE);
 }
+
+#endif
 
 TEST_F(FileCalls, MovesReplaceOnlyWhenAskedAndDeletesRemoveFilesOnly) {
     writeFileBytes(dir / "a", "a");
@@ -306,9 +422,11 @@ TEST_F(FileCalls, MovesReplaceOnlyWhenAskedAndDeletesRemoveFilesOnly) {
     std::filesystem::create_directories(dir / "folder");
     EXPECT_FALSE(MoveFileExA((dir / "c").c_str(), (dir / "folder").c_str(), MOVEFILE_REPLACE_EXISTING));
     EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+#if !defined(_WIN32)
     orvex_platform::failMovesOnto((dir / "d").c_str(), ERROR_ACCESS_DENIED);
     EXPECT_FALSE(MoveFileExA((dir / "c").c_str(), (dir / "d").c_str(), MOVEFILE_REPLACE_EXISTING));
     EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+#endif
 
     EXPECT_TRUE(CreateHardLinkA((dir / "e").c_str(), (dir / "c").c_str(), nullptr));
     EXPECT_FALSE(CreateHardLinkA((dir / "e").c_str(), (dir / "c").c_str(), nullptr));
@@ -321,7 +439,9 @@ TEST_F(FileCalls, MovesReplaceOnlyWhenAskedAndDeletesRemoveFilesOnly) {
     EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
 }
 
-TEST_F(FileCalls, SearchesReportEveryMatchInByteOrder) {
+// Every match, in byte order in the stand-in; Windows gives the file
+// system's own order.
+TEST_F(FileCalls, SearchesReportEveryMatch) {
     for (const char* name : {"b.orvex-1", "a.orvex-2", "c.txt", "A.orvex-3"}) {
         writeFileBytes(dir / name, "x");
     }
@@ -334,29 +454,46 @@ TEST_F(FileCalls, SearchesReportEveryMatchInByteOrder) {
     }
     EXPECT_EQ(GetLastError(), ERROR_NO_MORE_FILES);
     EXPECT_TRUE(FindClose(search));
+#if defined(_WIN32)
+    std::sort(names.begin(), names.end());
+#endif
     EXPECT_EQ(names, (std::vector<std::string>{"A.orvex-3", "a.orvex-2", "b.orvex-1"}));
 }
 
-// A named mutex is owned by one handle at a time, in this process or
-// another, and is free again once its owner releases it or ends.
+// A named mutex belongs to one owner at a time, in this process or another:
+// the owner may take it again (and releases it as often); others wait until
+// it releases it or ends.
 TEST_F(FileCalls, NamedMutexesExcludeEachOtherUntilReleasedOrTheirOwnerEnds) {
-    const std::string name = "Local\\orvex-test-" + std::to_string(::getpid());
+    const std::string name = "Local\\orvex-test-" + std::to_string(GetCurrentProcessId());
     const HANDLE first = CreateMutexA(nullptr, FALSE, name.c_str());
     const HANDLE second = CreateMutexA(nullptr, FALSE, name.c_str());
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
+    // Waits through the second handle on a thread of its own (on Windows a
+    // thread owns a mutex, whichever handle it took it by).
+    const auto waitElsewhere = [&](DWORD milliseconds) {
+        DWORD result = WAIT_FAILED;
+        std::thread other([&] {
+            result = WaitForSingleObject(second, milliseconds);
+            if (result == WAIT_OBJECT_0) {
+                ReleaseMutex(second);
+            }
+        });
+        other.join();
+        return result;
+    };
     EXPECT_FALSE(ReleaseMutex(first));
     EXPECT_EQ(GetLastError(), ERROR_NOT_OWNER);
     EXPECT_EQ(WaitForSingleObject(first, 0), WAIT_OBJECT_0);
     EXPECT_EQ(WaitForSingleObject(first, 0), WAIT_OBJECT_0); // taken again by its owner
-    EXPECT_EQ(WaitForSingleObject(second, 20), WAIT_TIMEOUT);
+    EXPECT_EQ(waitElsewhere(20), WAIT_TIMEOUT);
     EXPECT_TRUE(ReleaseMutex(first));
-    EXPECT_EQ(WaitForSingleObject(second, 0), WAIT_TIMEOUT);
+    EXPECT_EQ(waitElsewhere(0), WAIT_TIMEOUT);
     EXPECT_TRUE(ReleaseMutex(first));
-    EXPECT_EQ(WaitForSingleObject(second, 0), WAIT_OBJECT_0);
+    EXPECT_EQ(waitElsewhere(0), WAIT_OBJECT_0);
 
+#if !defined(_WIN32)
     // An owner killed while it holds the mutex frees it.
-    EXPECT_TRUE(ReleaseMutex(second));
     const orvex_test::ChildRun killed = orvex_test::runInChild([&] {
         const HANDLE own = CreateMutexA(nullptr, FALSE, name.c_str());
         WaitForSingleObject(own, INFINITE);
@@ -366,6 +503,7 @@ TEST_F(FileCalls, NamedMutexesExcludeEachOtherUntilReleasedOrTheirOwnerEnds) {
     EXPECT_EQ(killed.exitStatus, orvex_platform::kKilledExitStatus);
     EXPECT_EQ(WaitForSingleObject(first, 1000), WAIT_OBJECT_0);
     EXPECT_TRUE(ReleaseMutex(first));
+#endif
     EXPECT_TRUE(CloseHandle(first));
     EXPECT_TRUE(CloseHandle(second));
 }
@@ -378,6 +516,7 @@ TEST_F(FileCalls, AProcessRunsUntilItEnds) {
     EXPECT_EQ(exitCode, STILL_ACTIVE);
     CloseHandle(own);
 
+#if !defined(_WIN32)
     // Ended but not yet collected by its parent, then gone.
     const int child = orvex_test::startChild([] { return 3; });
     const HANDLE ended = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(child));
@@ -391,6 +530,7 @@ TEST_F(FileCalls, AProcessRunsUntilItEnds) {
     orvex_test::waitChild(child);
     EXPECT_EQ(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(child)), nullptr);
     EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+#endif
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 
 #include "support/ExportHarness.h"
 
-#include <orvex_platform/Faults.h>
+#if !defined(_WIN32)
+#include <orvex_platform/Faults.h> // the stand-in's fault switches (POSIX build only)
+#endif
 
 #include <algorithm>
 #include <filesystem>
@@ -75,11 +77,11 @@ TEST_F(ExportCommand, SectionsKeepTheirOrderWhateverTheFlagOrder) {
 }
 
 TEST_F(ExportCommand, DollarSignsBecomeSlashes) {
-    std::filesystem::create_directories("D:/temp");
-    ASSERT_EQ(exportWith("-f D:$temp$scene.xml"), MS::kSuccess);
+    std::filesystem::create_directories(driveFolder() + "/temp");
+    ASSERT_EQ(exportWith("-f " + driveFolder() + "$temp$scene.xml"), MS::kSuccess);
     EXPECT_EQ(messagesOf(MessageKind::Info),
-              (std::vector<std::string>{"Export scene to: D:/temp/scene.xml", "done."}));
-    EXPECT_TRUE(fileExists("D:/temp/scene.xml"));
+              (std::vector<std::string>{"Export scene to: " + driveFolder() + "/temp/scene.xml", "done."}));
+    EXPECT_TRUE(fileExists(driveFolder() + "/temp/scene.xml"));
 
     // A leading '$' makes the path absolute: no working directory is joined.
     orvex_host::clearMessages();
@@ -94,11 +96,12 @@ TEST_F(ExportCommand, RelativePathIsJoinedToTheWorkingDirectory) {
     ASSERT_EQ(exportWith("-f scene.xml"), MS::kSuccess);
     std::vector<std::string> info = messagesOf(MessageKind::Info);
     ASSERT_EQ(info.size(), 3u);
-    EXPECT_EQ(info[0], "CWD: " + workDir() + "\n");
+    EXPECT_EQ(info[0], "CWD: " + workDirAsReported() + "\n");
     EXPECT_EQ(info[1], "Export scene to: " + workDir() + "/scene.xml");
     EXPECT_TRUE(fileExists(workDir() + "/scene.xml"));
 }
 
+#if !defined(_WIN32)
 TEST_F(ExportCommand, WorkingDirectoryIsShownAsReportedThenJoinedWithSlashes) {
     std::filesystem::create_directories("D:/work");
     orvex_platform::overrideWorkingDirectory("D:\\work");
@@ -113,7 +116,9 @@ TEST_F(ExportCommand, WorkingDirectoryIsShownAsReportedThenJoinedWithSlashes) {
     ASSERT_EQ(exportWith("-f scene.xml"), MS::kSuccess);
     EXPECT_EQ(messagesOf(MessageKind::Info)[1], "Export scene to: D:/scene.xml");
 }
+#endif
 
+#if !defined(_WIN32)
 TEST_F(ExportCommand, UnreadableWorkingDirectoryLeavesThePathAsItIs) {
     orvex_platform::failWorkingDirectory(true);
     ASSERT_EQ(exportWith("-f scene.xml"), MS::kSuccess);
@@ -121,6 +126,7 @@ TEST_F(ExportCommand, UnreadableWorkingDirectoryLeavesThePathAsItIs) {
               (std::vector<std::string>{"Export scene to: scene.xml", "done."}));
     EXPECT_TRUE(fileExists(workDir() + "/scene.xml"));
 }
+#endif
 
 TEST_F(ExportCommand, FileFlagTakesTheNextArgumentWhateverItIs) {
     ASSERT_EQ(exportWith("-f -v"), MS::kSuccess);

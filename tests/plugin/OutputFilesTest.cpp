@@ -7,21 +7,26 @@
 #include "support/DocumentRuns.h"
 #include "support/ExportHarness.h"
 
-#include <orvex_platform/Faults.h>
-
 #include "plugin/PendingFile.h"
 #include "plugin/TemporaryNames.h"
-#include "support/ChildProcess.h"
 
-#include <csignal>
-#include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <windows.h>
+
+// Links, pipes, devices, file modes, immutable files, child processes and the
+// stand-in's fault switches: the POSIX build only.
+#if !defined(_WIN32)
+#include "support/ChildProcess.h"
+#include <csignal>
+#include <fcntl.h>
 #include <linux/fs.h>
+#include <orvex_platform/Faults.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 using orvex_host::MessageKind;
 using namespace orvex_test;
@@ -52,6 +57,13 @@ std::vector<ShapeBlob> oneBlob(uint8_t fill) {
 MStatus writeWithOneBlob(const std::string& path, uint8_t fill = 0x5a) {
     std::vector<ShapeBlob> blobs = oneBlob(fill);
     return writeDocument(documentAt(path), blobs);
+}
+
+#if !defined(_WIN32)
+// How many bytes a name in `folder` may have with `ending` bytes after it,
+// as Windows counts: the whole path shorter than MAX_PATH.
+std::size_t roomForName(const std::string& folder, std::size_t ending) {
+    return MAX_PATH - 1 - (folder.size() + 1) - ending;
 }
 
 // Marks a file immutable, so that not even the superuser may open it for
@@ -85,10 +97,13 @@ private:
     bool ok_ = false;
 };
 
+#endif
+
 } // namespace
 
 class OutputFiles : public ExportTest {};
 
+#if !defined(_WIN32)
 TEST_F(OutputFiles, LinkedDocumentAndSideFileAreWrittenThroughTheirLinks) {
     const std::string real = workDir() + "/real";
     fs::create_directories(real);
@@ -107,6 +122,7 @@ TEST_F(OutputFiles, LinkedDocumentAndSideFileAreWrittenThroughTheirLinks) {
     EXPECT_TRUE(noTemporaryIn(workDir()));
     EXPECT_TRUE(noTemporaryIn(real));
 }
+#endif
 
 // Each output that cannot be written fails before anything is written, with
 // an error that names the file and the reason; what stood there stays.
@@ -120,12 +136,14 @@ TEST_F(OutputFiles, EveryRefusedOutputNamesTheFileAndTheReason) {
     const std::vector<Case> cases = {
         {"missing folder", [](const std::string&) {}, "its folder does not exist"},
         {"directory", [](const std::string& p) { fs::create_directories(p); }, "it is a directory"},
+#if !defined(_WIN32)
         {"link to a full device", [](const std::string& p) { fs::create_symlink("/dev/full", p); },
          notRegular.c_str()},
         {"link to nothing", [](const std::string& p) { fs::create_symlink("nowhere", p); },
          "it is a link to a file that does not exist"},
         {"link to itself", [](const std::string& p) { fs::create_symlink(fs::path(p).filename(), p); },
          "it is a link that leads round in a circle"},
+#endif
         {"name too long", [](const std::string&) {}, "the name is too long"},
     };
     for (const bool side : {false, true}) {
@@ -136,8 +154,12 @@ TEST_F(OutputFiles, EveryRefusedOutputNamesTheFileAndTheReason) {
             SCOPED_TRACE(std::string(c.what) + (side ? " (side file)" : " (document)"));
             orvex_host::clearMessages();
             std::string folder = workDir() + "/" + c.what;
-            std::string name =
-                std::string(c.what) == "name too long" ? std::string(side ? 250 : 256, 'n') : "level";
+            // A name too long is one of MAX_PATH bytes or more, as Windows
+            // counts: for the side file, the document's name just fits.
+            const size_t longest = MAX_PATH - 1 - (folder.size() + 1) - std::string(".xml").size();
+            std::string name = std::string(c.what) == "name too long"
+                                   ? std::string(side ? longest : MAX_PATH, 'n')
+                                   : "level";
             const std::string path = folder + "/" + name + ".xml";
             if (std::string(c.what) != "missing folder") {
                 fs::create_directories(folder);
@@ -158,9 +180,12 @@ TEST_F(OutputFiles, EveryRefusedOutputNamesTheFileAndTheReason) {
             fs::remove_all(folder, ignored);
         }
     }
+#if !defined(_WIN32)
     EXPECT_TRUE(fs::is_character_file("/dev/full"));
+#endif
 }
 
+#if !defined(_WIN32)
 TEST_F(OutputFiles, APipeIsRefusedWithoutWaitingForIt) {
     const std::string path = workDir() + "/level.xml";
     ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
@@ -177,7 +202,9 @@ TEST_F(OutputFiles, APipeIsRefusedWithoutWaitingForIt) {
     EXPECT_TRUE(fs::is_fifo(path));
     EXPECT_FALSE(fileExists(path + ".shapes"));
 }
+#endif
 
+#if !defined(_WIN32)
 TEST_F(OutputFiles, ASideFileThatIsTheDocumentIsRefusedBeforeAnythingIsWritten) {
     const std::string path = workDir() + "/level.xml";
     writeFileBytes(path, "previous document");
@@ -195,7 +222,9 @@ TEST_F(OutputFiles, ASideFileThatIsTheDocumentIsRefusedBeforeAnythingIsWritten) 
     EXPECT_EQ(writeWithOneBlob(path), MS::kFailure);
     EXPECT_EQ(readFile(path), "previous document");
 }
+#endif
 
+#if !defined(_WIN32)
 TEST_F(OutputFiles, WhatStandsAtATemporaryNameIsLeftAlone) {
     const std::string path = workDir() + "/level.xml";
     const std::string victim = workDir() + "/victim";
@@ -209,6 +238,7 @@ TEST_F(OutputFiles, WhatStandsAtATemporaryNameIsLeftAlone) {
     EXPECT_EQ(readFile(victim), "someone else's file");
     EXPECT_EQ(readFile(path + ".shapes").size(), 8u + 8 + 6);
 }
+#endif
 
 TEST_F(OutputFiles, TwoWritersOfOneFileNeverMixTheirBytes) {
     const std::string path = workDir() + "/level.xml";
@@ -227,6 +257,7 @@ TEST_F(OutputFiles, TwoWritersOfOneFileNeverMixTheirBytes) {
     EXPECT_TRUE(noTemporaryIn(workDir()));
 }
 
+#if !defined(_WIN32)
 TEST_F(OutputFiles, ALockedFolderGetsItsFilesWrittenInPlace) {
     const std::string folder = workDir() + "/locked";
     fs::create_directories(folder);
@@ -250,7 +281,9 @@ TEST_F(OutputFiles, ALockedFolderGetsItsFilesWrittenInPlace) {
     }
     EXPECT_TRUE(noTemporaryIn(folder));
 }
+#endif
 
+#if !defined(_WIN32)
 // The side file moves into place first; when the document cannot follow,
 // the side file goes back, so the old document keeps its old side file.
 TEST_F(OutputFiles, AFailedMoveLeavesTheOldPair) {
@@ -270,7 +303,10 @@ TEST_F(OutputFiles, AFailedMoveLeavesTheOldPair) {
     // Without an old side file, the new one is taken away again, and there
     // is nothing to say about one (also where the side file's name is too
     // long for a plain temporary's name and the document's is not).
-    for (const std::string& name : {std::string("fresh.xml"), std::string(224, 'f') + ".xml"}) {
+    const std::size_t plainEnding =
+        temporaryName("x", "partial", GetCurrentProcessId(), 1000, false).size() - std::string("x").size();
+    const std::string tight = std::string(roomForName(workDir(), plainEnding + 3) - 4, 'f') + ".xml";
+    for (const std::string& name : {std::string("fresh.xml"), tight}) {
         const std::string fresh = workDir() + "/" + name;
         writeFileBytes(fresh, "old document without shapes");
         orvex_platform::failMovesOnto(fresh.c_str(), 5);
@@ -283,7 +319,9 @@ TEST_F(OutputFiles, AFailedMoveLeavesTheOldPair) {
         EXPECT_TRUE(noTemporaryIn(workDir()));
     }
 }
+#endif
 
+#if !defined(_WIN32)
 TEST_F(OutputFiles, DocumentThatCannotBeOpenedForWritingStaysWithItsSideFile) {
     const std::string path = workDir() + "/level.xml";
     writeFileBytes(path, "protected document");
@@ -300,7 +338,9 @@ TEST_F(OutputFiles, DocumentThatCannotBeOpenedForWritingStaysWithItsSideFile) {
     EXPECT_EQ(readFile(path + ".shapes"), "previous side file");
     EXPECT_TRUE(noTemporaryIn(workDir()));
 }
+#endif
 
+#if !defined(_WIN32)
 TEST_F(OutputFiles, ReplacedFilesKeepTheirPermissions) {
     const std::string path = workDir() + "/level.xml";
     writeFileBytes(path, "old");
@@ -313,6 +353,9 @@ TEST_F(OutputFiles, ReplacedFilesKeepTheirPermissions) {
     EXPECT_EQ(fs::status(path).permissions(), shared);
     EXPECT_EQ(fs::status(path + ".shapes").permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
+#endif
+
+#if !defined(_WIN32)
 
 namespace {
 
@@ -366,7 +409,8 @@ TEST_F(OutputFiles, WhereNoNewFileCanBeMadeAPairIsWrittenInPlaceOrLeftWhole) {
 // shortened names, which fit wherever the name fits: the files are still
 // replaced, never written in place.
 TEST_F(OutputFiles, LongNamesAreReplacedThroughTemporariesOfTheirOwnLength) {
-    for (const std::size_t length : {226u, 232u, 240u, 248u}) {
+    const std::size_t longest = roomForName(workDir(), std::string(".shapes").size());
+    for (const std::size_t length : {longest - 22, longest - 14, longest - 6, longest}) {
         SCOPED_TRACE(length);
         const std::string path = workDir() + "/" + std::string(length - 4, 'n') + ".xml";
         writeOldPair(path);
@@ -428,7 +472,8 @@ TEST_F(OutputFiles, TemporariesOfEndedProcessesAreRemoved) {
     const int ended = startChild([] { return 0; });
     waitChild(ended);
     const std::string path = workDir() + "/level.xml";
-    const std::string longPath = workDir() + "/" + std::string(240, 'n') + ".xml";
+    const std::size_t longName = roomForName(workDir(), std::string(".xml.shapes").size());
+    const std::string longPath = workDir() + "/" + std::string(longName, 'n') + ".xml";
     const std::string dead = "-" + std::to_string(ended) + "-3";
     const std::vector<std::string> stale = {
         path + ".orvex-partial" + dead, path + ".shapes.orvex-previous" + dead,
@@ -437,7 +482,7 @@ TEST_F(OutputFiles, TemporariesOfEndedProcessesAreRemoved) {
     const std::vector<std::string> kept = {
         path + ".orvex-partial-1-3", path + ".orvex-partial-" + std::to_string(::getpid()) + "-999999",
         path + ".other.orvex-partial" + dead,
-        workDir() + "/" + std::string(240 - 22, 'n') + "~00000000.orvex-partial" + dead};
+        workDir() + "/" + std::string(longName - 22, 'n') + "~00000000.orvex-partial" + dead};
     for (const std::string& name : stale) {
         writeFileBytes(name, "left by a killed export");
     }
@@ -455,3 +500,4 @@ TEST_F(OutputFiles, TemporariesOfEndedProcessesAreRemoved) {
     }
     EXPECT_TRUE(fs::is_directory(path + ".orvex-previous" + dead));
 }
+#endif

@@ -6,7 +6,9 @@
 #include "support/ExportHarness.h"
 #include "support/MeshStatements.h"
 
-#include <orvex_platform/Faults.h>
+#if !defined(_WIN32)
+#include <orvex_platform/Faults.h> // the stand-in's fault switches (POSIX build only)
+#endif
 
 #include <algorithm>
 #include <filesystem>
@@ -29,13 +31,13 @@ std::string bytes(std::initializer_list<int> values) {
 class SideFile : public ExportTest {};
 
 TEST_F(SideFile, OneHundredByteBlobMakesA116ByteFile) {
-    std::filesystem::create_directories("D:/out");
+    std::filesystem::create_directories(driveFolder() + "/out");
     std::vector<ShapeBlob> blobs;
     blobs.push_back(makeBlob(1, 100, 0xab));
-    ASSERT_EQ(writeDocument(documentAt("D:/out/level.xml"), blobs), MS::kSuccess);
+    ASSERT_EQ(writeDocument(documentAt(driveFolder() + "/out/level.xml"), blobs), MS::kSuccess);
     EXPECT_TRUE(blobs.empty());
 
-    std::string side = readFile("D:/out/level.xml.shapes");
+    std::string side = readFile(driveFolder() + "/out/level.xml.shapes");
     ASSERT_EQ(side.size(), 116u);
     EXPECT_EQ(side.substr(2, 2), bytes({0, 2}));
     EXPECT_EQ(side.substr(4, 4), bytes({0, 0, 0, 1}));
@@ -43,19 +45,19 @@ TEST_F(SideFile, OneHundredByteBlobMakesA116ByteFile) {
     EXPECT_EQ(side.substr(12, 4), bytes({0, 0, 0, 100}));
     EXPECT_EQ(side.substr(16), std::string(100, '\xab'));
 
-    std::string document = readFile("D:/out/level.xml");
+    std::string document = readFile(driveFolder() + "/out/level.xml");
     EXPECT_NE(document.find("\n  <Shapes  externalShapesFile=\"level.xml.shapes\">\n  </Shapes>\n\n"),
               std::string::npos);
     EXPECT_EQ(messagesOf(MessageKind::Info).back(), "done.");
 }
 
 TEST_F(SideFile, RecordsFollowTheOrderOfTheBlobs) {
-    std::filesystem::create_directories("D:/out");
+    std::filesystem::create_directories(driveFolder() + "/out");
     std::vector<ShapeBlob> blobs;
     blobs.push_back(makeBlob(2, 3, 0x22));
     blobs.push_back(makeBlob(1, 5, 0x11));
-    ASSERT_EQ(writeDocument(documentAt("D:/out/a.xml"), blobs), MS::kSuccess);
-    std::string side = readFile("D:/out/a.xml.shapes");
+    ASSERT_EQ(writeDocument(documentAt(driveFolder() + "/out/a.xml"), blobs), MS::kSuccess);
+    std::string side = readFile(driveFolder() + "/out/a.xml.shapes");
     ASSERT_EQ(side.size(), 8u + 8 + 3 + 8 + 5);
     EXPECT_EQ(side.substr(4, 4), bytes({0, 0, 0, 2}));
     EXPECT_EQ(side.substr(8, 8), bytes({0, 0, 0, 2, 0, 0, 0, 3}));
@@ -64,17 +66,21 @@ TEST_F(SideFile, RecordsFollowTheOrderOfTheBlobs) {
 }
 
 TEST_F(SideFile, BackslashPathNamesTheWholeSidePath) {
-    std::filesystem::create_directories("D:/out");
+    std::filesystem::create_directories(driveFolder() + "/out");
+    std::string path = driveFolder() + "/out/level.xml";
+    std::replace(path.begin(), path.end(), '/', '\\');
     std::vector<ShapeBlob> blobs;
     blobs.push_back(makeBlob(1, 4, 0));
-    ASSERT_EQ(writeDocument(documentAt("D:\\out\\level.xml"), blobs), MS::kSuccess);
-    EXPECT_NE(readFile("D:/out/level.xml").find("externalShapesFile=\"D:\\out\\level.xml.shapes\""),
+    ASSERT_EQ(writeDocument(documentAt(path), blobs), MS::kSuccess);
+    EXPECT_NE(readFile(driveFolder() + "/out/level.xml").find("externalShapesFile=\"" + path + ".shapes\""),
               std::string::npos);
-    EXPECT_TRUE(fileExists("D:/out/level.xml.shapes"));
+    EXPECT_TRUE(fileExists(driveFolder() + "/out/level.xml.shapes"));
 }
 
+#if !defined(_WIN32)
+// Such names are not allowed on Windows.
 TEST_F(SideFile, TheSideFileNameIsEscapedInItsAttribute) {
-    std::filesystem::create_directories("D:/out");
+    std::filesystem::create_directories(driveFolder() + "/out");
     std::vector<ShapeBlob> blobs;
     blobs.push_back(makeBlob(1, 4, 0));
     ASSERT_EQ(writeDocument(documentAt("D:/out/Tom & \"Jerry\" <1>.xml"), blobs), MS::kSuccess);
@@ -83,6 +89,7 @@ TEST_F(SideFile, TheSideFileNameIsEscapedInItsAttribute) {
               std::string::npos);
     EXPECT_EQ(readFile("D:/out/Tom & \"Jerry\" <1>.xml.shapes").size(), 20u);
 }
+#endif
 
 TEST_F(SideFile, PosixAbsolutePathPutsTheSideFileBesideTheDocument) {
     std::string path = workDir() + "/deep/level.xml";
@@ -94,42 +101,46 @@ TEST_F(SideFile, PosixAbsolutePathPutsTheSideFileBesideTheDocument) {
     EXPECT_EQ(readFile(path + ".shapes").size(), 20u);
 }
 
+#if !defined(_WIN32)
 TEST_F(SideFile, FullDiskFailsAndKeepsThePreviousFiles) {
-    std::filesystem::create_directories("D:/out");
+    std::filesystem::create_directories(driveFolder() + "/out");
     std::vector<ShapeBlob> first;
     first.push_back(makeBlob(1, 10, 0x01));
-    ASSERT_EQ(writeDocument(documentAt("D:/out/level.xml"), first), MS::kSuccess);
-    const std::string oldDocument = readFile("D:/out/level.xml");
-    const std::string oldSide = readFile("D:/out/level.xml.shapes");
+    ASSERT_EQ(writeDocument(documentAt(driveFolder() + "/out/level.xml"), first), MS::kSuccess);
+    const std::string oldDocument = readFile(driveFolder() + "/out/level.xml");
+    const std::string oldSide = readFile(driveFolder() + "/out/level.xml.shapes");
     orvex_host::clearMessages();
 
     orvex_platform::failWrites(112); // the disk is full
     std::vector<ShapeBlob> second;
     second.push_back(makeBlob(1, 50, 0x02));
-    EXPECT_EQ(writeDocument(documentAt("D:/out/level.xml"), second), MS::kFailure);
+    EXPECT_EQ(writeDocument(documentAt(driveFolder() + "/out/level.xml"), second), MS::kFailure);
     EXPECT_TRUE(second.empty());
 
-    EXPECT_EQ(readFile("D:/out/level.xml"), oldDocument);
-    EXPECT_EQ(readFile("D:/out/level.xml.shapes"), oldSide);
+    EXPECT_EQ(readFile(driveFolder() + "/out/level.xml"), oldDocument);
+    EXPECT_EQ(readFile(driveFolder() + "/out/level.xml.shapes"), oldSide);
     EXPECT_EQ(messagesOf(MessageKind::Error),
               (std::vector<std::string>{
                   "orvexExport: Failed to write file (D:/out/level.xml.shapes): the disk is full"}));
     EXPECT_TRUE(messagesOf(MessageKind::Info).empty());
-    for (const auto& entry : std::filesystem::directory_iterator("D:/out")) {
+    for (const auto& entry : std::filesystem::directory_iterator(driveFolder() + "/out")) {
         EXPECT_EQ(entry.path().filename().string().find(".orvex-"), std::string::npos) << entry.path();
     }
 }
+#endif
 
+#if !defined(_WIN32)
 TEST_F(SideFile, FullDiskOnTheDocumentAloneFailsToo) {
-    std::filesystem::create_directories("D:/out");
+    std::filesystem::create_directories(driveFolder() + "/out");
     orvex_platform::failWrites(112);
     std::vector<ShapeBlob> none;
-    EXPECT_EQ(writeDocument(documentAt("D:/out/level.xml"), none), MS::kFailure);
-    EXPECT_FALSE(fileExists("D:/out/level.xml"));
+    EXPECT_EQ(writeDocument(documentAt(driveFolder() + "/out/level.xml"), none), MS::kFailure);
+    EXPECT_FALSE(fileExists(driveFolder() + "/out/level.xml"));
     EXPECT_EQ(
         messagesOf(MessageKind::Error),
         (std::vector<std::string>{"orvexExport: Failed to write file (D:/out/level.xml): the disk is full"}));
 }
+#endif
 
 TEST_F(SideFile, EveryRunRegistersOneLoaderForItsOutputDirectory) {
     auto countTens = [] {
@@ -169,7 +180,7 @@ TEST_F(SideFile, CommandPutsTheSideFileBesideAnAbsoluteOrRelativeDocument) {
     // Relative: joined to the working directory, which is a POSIX path here.
     std::filesystem::create_directories(workDir() + "/rel");
     ASSERT_EQ(exportWith("-shap -f \"rel/level.xml\""), MS::kSuccess);
-    EXPECT_EQ(messagesOf(MessageKind::Info).at(2), "CWD: " + workDir() + "\n");
+    EXPECT_EQ(messagesOf(MessageKind::Info).at(2), "CWD: " + workDirAsReported() + "\n");
     EXPECT_EQ(readFile(workDir() + "/rel/level.xml.shapes"), readFile(absolute + ".shapes"));
     EXPECT_NE(readFile(workDir() + "/rel/level.xml").find("externalShapesFile=\"level.xml.shapes\""),
               std::string::npos);
@@ -197,6 +208,7 @@ TEST_F(SideFile, AShapesRunThatFindsNothingLeavesAnEarlierSideFileUntouchedAndUn
         2);
 }
 
+#if !defined(_WIN32)
 TEST_F(SideFile, CommandOnAFullDiskKeepsThePreviousDocumentAndSideFile) {
     openScene(triangleScene());
     const std::string path = workDir() + "/level.xml";
@@ -217,3 +229,4 @@ TEST_F(SideFile, CommandOnAFullDiskKeepsThePreviousDocumentAndSideFile) {
         std::distance(std::filesystem::directory_iterator(workDir()), std::filesystem::directory_iterator()),
         2);
 }
+#endif

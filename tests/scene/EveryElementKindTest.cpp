@@ -4,8 +4,6 @@
 #include "support/DocumentSections.h"
 #include "support/ExportHarness.h"
 
-#include <libxml/parser.h>
-
 using namespace orvex_test;
 
 namespace {
@@ -164,8 +162,7 @@ TEST_F(EveryElementKind, SceneSectionMatchesTheExpectedText) {
               (std::vector<std::string>{"orvexExport: Joint without bind pose found. Using current "
                                         "rotation (tail).\n"}));
 
-    xmlDocPtr parsed = xmlReadMemory(document.data(), static_cast<int>(document.size()), "level.xml", nullptr,
-                                     XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-    EXPECT_NE(parsed, nullptr) << "the document is not well-formed";
-    xmlFreeDoc(parsed);
+#if !defined(_WIN32)
+    EXPECT_TRUE(isWellFormed(document));
+#endif
 }

@@ -4,6 +4,7 @@
 #include "scene/SceneFixture.h"
 
 #include "export/SceneExporter.h"
+#include "support/Angles.h"
 #include "support/RowVectorRotation.h"
 
 #include <array>
@@ -254,30 +255,30 @@ TEST(RotationCorrection, PreRotationTurnsFirst) {
     // About X by 90 degrees, then the node's turn about Y by 90 degrees.
     RotationCorrection c;
     c.hasPreRotation = true;
-    c.preRotation = MQuaternion(std::sin(M_PI / 4), 0, 0, std::cos(M_PI / 4));
-    double x = 0, y = M_PI / 2 * 0.5, z = 0;
+    c.preRotation = MQuaternion(std::sin(kPi / 4), 0, 0, std::cos(kPi / 4));
+    double x = 0, y = kPi / 2 * 0.5, z = 0;
     c.apply(x, y, z);
-    std::array<double, 3> expected = anglesOf(multiply(eulerXYZ(M_PI / 2, 0, 0), eulerXYZ(0, M_PI / 4, 0)));
-    EXPECT_NEAR(x * 180 / M_PI, expected[0], 1e-9);
-    EXPECT_NEAR(y * 180 / M_PI, expected[1], 1e-9);
-    EXPECT_NEAR(z * 180 / M_PI, expected[2], 1e-9);
+    std::array<double, 3> expected = anglesOf(multiply(eulerXYZ(kPi / 2, 0, 0), eulerXYZ(0, kPi / 4, 0)));
+    EXPECT_NEAR(x * 180 / kPi, expected[0], 1e-9);
+    EXPECT_NEAR(y * 180 / kPi, expected[1], 1e-9);
+    EXPECT_NEAR(z * 180 / kPi, expected[2], 1e-9);
 }
 
 TEST(RotationCorrection, AtNinetyDegreesAboutYTheWholeTurnGoesToX) {
     // With y at ±90 degrees the turns about X and Z fall together: the
     // decomposition must still give the same rotation, with z 0.
-    const double d = M_PI / 180;
+    const double d = kPi / 180;
     for (double sign : {1.0, -1.0}) {
         for (const std::array<double, 2>& xz :
              {std::array<double, 2>{30 * d, 0}, {0, 30 * d}, {-50 * d, 120 * d}}) {
             RotationCorrection c;
             c.hasPostRotation = true;
-            c.postRotation = MEulerRotation(0, sign * M_PI / 2, xz[1]).asQuaternion();
+            c.postRotation = MEulerRotation(0, sign * kPi / 2, xz[1]).asQuaternion();
             double x = xz[0], y = 0, z = 0;
             c.apply(x, y, z);
-            Matrix3 expected = multiply(eulerXYZ(xz[0], 0, 0), eulerXYZ(0, sign * M_PI / 2, xz[1]));
+            Matrix3 expected = multiply(eulerXYZ(xz[0], 0, 0), eulerXYZ(0, sign * kPi / 2, xz[1]));
             Matrix3 exported = eulerXYZ(x, y, z);
-            EXPECT_NEAR(y, sign * M_PI / 2, 1e-9);
+            EXPECT_NEAR(y, sign * kPi / 2, 1e-9);
             EXPECT_EQ(z, 0.0);
             for (int i = 0; i < 3; ++i) {
                 for (int j = 0; j < 3; ++j) {

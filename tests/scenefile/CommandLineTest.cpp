@@ -4,6 +4,8 @@
 
 #include <orvex_host/Session.h>
 
+#include <maya/MArgList.h>
+
 #include <gtest/gtest.h>
 
 using namespace orvex_host;
@@ -39,4 +41,21 @@ TEST(CommandLine, ScriptsStopAtTheFirstFailure) {
     EXPECT_EQ(runScript("select -r a;\n\nselect \"b;\n", "s.mel"), MS::kFailure);
     ASSERT_FALSE(messages().empty());
     EXPECT_EQ(messages().back().text, "s.mel:3: expected the closing '\"' of the string");
+}
+
+// An integer argument reads the same on every system: one that int cannot
+// hold is refused rather than cut to fit (long is 32 bits on Windows).
+TEST(CommandLine, IntegerArgumentsThatIntCannotHoldAreRefused) {
+    MArgList args;
+    for (const char* word : {"-12", "2147483647", "-2147483648", "2147483648", "5000000000", "-2147483649"}) {
+        args.addArg(word);
+    }
+    MStatus status;
+    EXPECT_EQ(args.asInt(0, &status), -12);
+    EXPECT_EQ(args.asInt(1), 2147483647);
+    EXPECT_EQ(args.asInt(2), -2147483647 - 1);
+    for (unsigned int i = 3; i < args.length(); ++i) {
+        EXPECT_EQ(args.asInt(i, &status), 0) << i;
+        EXPECT_EQ(status, MS::kInvalidParameter) << i;
+    }
 }

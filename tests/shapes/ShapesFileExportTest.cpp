@@ -148,14 +148,15 @@ class ShapesFileExport : public ExportTest {
 protected:
     void SetUp() override {
         ExportTest::SetUp();
-        std::filesystem::create_directories("D:/out");
+        std::filesystem::create_directories(driveFolder() + "/out");
     }
     void TearDown() override {
         orvex_host::setGeometryQueryObserver({});
         ExportTest::TearDown();
     }
 
-    ParsedSideFile sideFile(const std::string& path = "D:/out/level.xml.shapes") {
+    ParsedSideFile sideFile() { return sideFile(driveFolder() + "/out/level.xml.shapes"); }
+    ParsedSideFile sideFile(const std::string& path) {
         ParsedSideFile file;
         std::string error;
         EXPECT_TRUE(parseSideFile(readFile(path), file, error)) << error;
@@ -211,13 +212,13 @@ uint32_t u32At(const std::string& bytes, size_t at) {
 TEST_F(ShapesFileExport, AMixedMeshAndCurvesFillTheSideFileInNodeOrder) {
     openScene(panelScene() + curveNode("open", 0, 3, 4) + curveNode("closed", 1, 3, 5) +
               curveNode("periodic", 2, 3, 7));
-    ASSERT_EQ(exportWith("-shap -n -uvs -c -nc -f \"D:/out/level.xml\""), MS::kSuccess);
-    const std::string document = readFile("D:/out/level.xml");
+    ASSERT_EQ(exportWith("-shap -n -uvs -c -nc -f \"" + driveFolder() + "/out/level.xml\""), MS::kSuccess);
+    const std::string document = readFile(driveFolder() + "/out/level.xml");
     EXPECT_NE(document.find("<Shapes  externalShapesFile=\"level.xml.shapes\">"), std::string::npos);
 
     // The framing as bytes: header word, format 2, four records, the first a
     // mesh whose blob starts with its name "panelShape" (10 bytes, 2 of padding).
-    const std::string bytes = readFile("D:/out/level.xml.shapes");
+    const std::string bytes = readFile(driveFolder() + "/out/level.xml.shapes");
     ASSERT_GE(bytes.size(), 32u);
     EXPECT_EQ(bytes.substr(0, 4), std::string("\x4f\x58\x00\x02", 4));
     EXPECT_EQ(u32At(bytes, 4), 4u);
@@ -248,7 +249,7 @@ TEST_F(ShapesFileExport, AMixedMeshAndCurvesFillTheSideFileInNodeOrder) {
 
 TEST_F(ShapesFileExport, TheMetreUiUnitScalesEveryPosition) {
     openScene(panelScene("meter") + curveNode("open", 0, 3, 4));
-    ASSERT_EQ(exportWith("-shap -n -uvs -c -nc -f \"D:/out/level.xml\""), MS::kSuccess);
+    ASSERT_EQ(exportWith("-shap -n -uvs -c -nc -f \"" + driveFolder() + "/out/level.xml\""), MS::kSuccess);
     ParsedSideFile file = sideFile();
     ASSERT_EQ(file.shapes.size(), 2u);
     expectPanelBlob(file.shapes[0], panelMesh(), 0.01);
@@ -270,7 +271,7 @@ TEST_F(ShapesFileExport, ASkinnedMeshIsReadWithItsEnvelopeLowered) {
             whileRead.push_back(envelope());
         }
     });
-    ASSERT_EQ(exportWith("-shap -sw -f \"D:/out/level.xml\""), MS::kSuccess);
+    ASSERT_EQ(exportWith("-shap -sw -f \"" + driveFolder() + "/out/level.xml\""), MS::kSuccess);
     ASSERT_FALSE(whileRead.empty());
     for (float e : whileRead) {
         EXPECT_EQ(e, 0.0f);
@@ -282,14 +283,14 @@ TEST_F(ShapesFileExport, ASkinnedMeshIsReadWithItsEnvelopeLowered) {
 
 TEST_F(ShapesFileExport, SparseWeightListsExportTheWeightsTheyHold) {
     openScene(skinnedScene(kSparseWeights));
-    ASSERT_EQ(exportWith("-shap -sw -f \"D:/out/level.xml\""), MS::kSuccess);
+    ASSERT_EQ(exportWith("-shap -sw -f \"" + driveFolder() + "/out/level.xml\""), MS::kSuccess);
     expectSkinnedQuadBones();
 }
 
 TEST_F(ShapesFileExport, TheEnvelopeIsRestoredWhenTheExportEndsInAnException) {
     openScene(skinnedScene());
     orvex_host::setFault("throw:getWeights");
-    EXPECT_NE(exportWith("-shap -sw -f \"D:/out/level.xml\""), MS::kSuccess);
+    EXPECT_NE(exportWith("-shap -sw -f \"" + driveFolder() + "/out/level.xml\""), MS::kSuccess);
     EXPECT_EQ(messagesOf(MessageKind::Error),
               (std::vector<std::string>{"orvexExport: Export failed (std::bad_alloc)"}));
     float value = -1;
@@ -297,15 +298,15 @@ TEST_F(ShapesFileExport, TheEnvelopeIsRestoredWhenTheExportEndsInAnException) {
         .findPlug("en")
         .getValue(value);
     EXPECT_EQ(value, 0.5f);
-    EXPECT_FALSE(fileExists("D:/out/level.xml"));
+    EXPECT_FALSE(fileExists(driveFolder() + "/out/level.xml"));
 }
 
 TEST_F(ShapesFileExport, AFailingShapePassWritesNoFile) {
     openScene(panelScene() + curveNode("open", 0, 3, 4));
     orvex_host::setFault("getCVs");
-    EXPECT_NE(exportWith("-shap -nc -f \"D:/out/level.xml\""), MS::kSuccess);
-    EXPECT_FALSE(fileExists("D:/out/level.xml"));
-    EXPECT_FALSE(fileExists("D:/out/level.xml.shapes"));
+    EXPECT_NE(exportWith("-shap -nc -f \"" + driveFolder() + "/out/level.xml\""), MS::kSuccess);
+    EXPECT_FALSE(fileExists(driveFolder() + "/out/level.xml"));
+    EXPECT_FALSE(fileExists(driveFolder() + "/out/level.xml.shapes"));
     EXPECT_EQ(messagesOf(MessageKind::Warning),
               (std::vector<std::string>{"orvexExport: NurbsCurve can't get CVs (openShape)"}));
 }
@@ -316,9 +317,10 @@ TEST_F(ShapesFileExport, AFailingShapePassWritesNoFile) {
 TEST_F(ShapesFileExport, TheExampleLevelWritesEveryMeshAndThePathThatParseBack) {
     std::string error;
     ASSERT_TRUE(orvex_host::openScene(std::string(ORVEX_SOURCE_DIR) + "/examples/level.ma", error)) << error;
-    ASSERT_EQ(exportWith("-shap -n -uvs -c -sw -nc -l -cams -an -ps -ua -rp -f \"D:/out/level.xml\""),
+    ASSERT_EQ(exportWith("-shap -n -uvs -c -sw -nc -l -cams -an -ps -ua -rp -f \"" + driveFolder() +
+                         "/out/level.xml\""),
               MS::kSuccess);
-    const std::string document = readFile("D:/out/level.xml");
+    const std::string document = readFile(driveFolder() + "/out/level.xml");
     const std::vector<std::string> emitter = orvex_test::attributeValues(document, "emitterShapeId");
     ASSERT_FALSE(emitter.empty());
 

@@ -1,6 +1,8 @@
 #include "support/DocumentSections.h"
 
+#if !defined(_WIN32)
 #include <libxml/parser.h>
+#endif
 
 namespace orvex_test {
 
@@ -31,6 +33,7 @@ std::vector<std::string> attributeValues(const std::string& text, const std::str
     return values;
 }
 
+#if !defined(_WIN32)
 bool isWellFormed(const std::string& document) {
     xmlDoc* doc = xmlReadMemory(document.data(), static_cast<int>(document.size()), "document.xml", nullptr,
                                 XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
@@ -40,5 +43,6 @@ bool isWellFormed(const std::string& document) {
     xmlFreeDoc(doc);
     return true;
 }
+#endif
 
 } // namespace orvex_test

@@ -16,7 +16,11 @@ std::string documentSection(const std::string& document, const std::string& elem
 // in document order.
 std::vector<std::string> attributeValues(const std::string& text, const std::string& name);
 
-// Whether an XML parser reads the document without error.
+#if !defined(_WIN32)
+// Whether an XML parser (libxml2) reads the document without error. The
+// Windows build has none; CI compares its documents byte for byte with the
+// POSIX build's instead.
 bool isWellFormed(const std::string& document);
+#endif
 
 } // namespace orvex_test

@@ -3,8 +3,11 @@
 #include "plugin/OrvexExporter.h"
 
 #include <maya/MFnPlugin.h>
-#include <orvex_platform/Faults.h>
+#if !defined(_WIN32)
+#include <orvex_platform/Faults.h> // the Windows stand-in's fault switches (POSIX build only)
+#endif
 
+#include <algorithm>
 #include <filesystem>
 
 namespace orvex_test {
@@ -50,22 +53,35 @@ std::vector<std::string> messagesOf(orvex_host::MessageKind kind) {
     return result;
 }
 
+void clearAllFaults() {
+    orvex_host::clearFaults();
+#if !defined(_WIN32)
+    orvex_platform::clearFaults();
+#endif
+}
+
 void ExportTest::SetUp() {
     home_ = std::make_unique<ScopedEnvironment>("HOME", kTestHome);
     dir_ = std::make_unique<TempDirectory>();
     cwd_ = std::make_unique<ScopedWorkingDirectory>(dir_->path());
     orvex_host::newScene(false);
     orvex_host::clearMessages();
-    orvex_host::clearFaults();
-    orvex_platform::clearFaults();
+    clearAllFaults();
 }
 
 void ExportTest::TearDown() {
-    orvex_host::clearFaults();
-    orvex_platform::clearFaults();
+    clearAllFaults();
     cwd_.reset();
     dir_.reset();
     home_.reset();
+}
+
+std::string ExportTest::workDirAsReported() const {
+    std::string directory = workDir();
+#if defined(_WIN32)
+    std::replace(directory.begin(), directory.end(), '/', '\\');
+#endif
+    return directory;
 }
 
 void ExportTest::openScene(const std::string& text, const std::string& fileName) {

@@ -19,6 +19,9 @@ namespace orvex_test {
 std::string binPath(const std::string& name);
 bool fileExists(const std::string& path);
 
+// Switches every fault of the host and of the Windows stand-in off.
+void clearAllFaults();
+
 // The home folder the tests give the host, and the source-images folder of
 // the default project there: the project of a scene in no other.
 constexpr char kTestHome[] = "/home/tester";
@@ -37,6 +40,12 @@ protected:
     // Runs "OrvexExporter <arguments>".
     MStatus exportWith(const std::string& arguments);
     std::string workDir() const { return dir_->path(); }
+    // The working directory as the command reports it (with '\\' on Windows).
+    std::string workDirAsReported() const;
+    // A folder named by a drive letter: see orvex_test::driveFolder.
+    std::string driveFolder(const std::string& drive = "D:") const {
+        return orvex_test::driveFolder(*dir_, drive);
+    }
     std::string readFile(const std::string& path) const { return readFileBytes(path); }
 
 private:

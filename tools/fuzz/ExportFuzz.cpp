@@ -34,15 +34,18 @@ struct Options {
     int jobs = 4;
     uint64_t perWorker = 1000;
     std::string keep = "fuzz-findings";
+    std::string writeScenes; // only write the scenes into this folder
     std::vector<std::string> seedFiles;
 };
 
 const char kUsage[] =
-    "usage: orvex-export-fuzz [--scenes N] [--seed S] [--jobs J] [--keep DIR] [SEED.ma]...\n"
+    "usage: orvex-export-fuzz [--scenes N] [--seed S] [--jobs J] [--keep DIR] [--write-scenes DIR] "
+    "[SEED.ma]...\n"
     "Exports N damaged copies of the seed scenes (default: the bundled example) with every\n"
     "section switched on, J worker processes at a time, and counts crashes, documents that\n"
     "libxml2 rejects and side files that do not parse back. Scenes that show a fault are\n"
-    "written to DIR (default fuzz-findings). Exits 0 only when there is none.\n";
+    "written to DIR (default fuzz-findings). Exits 0 only when there is none.\n"
+    "--write-scenes DIR writes the N scenes to DIR (scene-0.ma ...) instead, and exports none.\n";
 
 bool parseOptions(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
@@ -56,6 +59,8 @@ bool parseOptions(int argc, char** argv, Options& options) {
             options.jobs = std::max(1, std::atoi(argv[++i]));
         } else if (arg == "--keep" && hasValue) {
             options.keep = argv[++i];
+        } else if (arg == "--write-scenes" && hasValue) {
+            options.writeScenes = argv[++i];
         } else if (!arg.empty() && arg[0] != '-') {
             options.seedFiles.push_back(arg);
         } else {
@@ -208,6 +213,23 @@ private:
     Tally tally_;
 };
 
+// The scenes of a run as files, for exporting them elsewhere (CI exports them
+// with both the Linux and the Windows build and compares the outputs).
+int writeScenes(const Options& options, const std::vector<SeedScene>& seeds) {
+    fs::create_directories(options.writeScenes);
+    for (uint64_t index = 0; index < options.scenes; ++index) {
+        size_t seed = 0;
+        const std::string path = options.writeScenes + "/scene-" + std::to_string(index) + ".ma";
+        std::ofstream out(path, std::ios::binary);
+        out << damagedScene(seeds, options.seed, index, seed);
+        if (!out) {
+            std::cerr << "cannot write " << path << "\n";
+            return 2;
+        }
+    }
+    return 0;
+}
+
 void report(const Options& options, const Tally& tally) {
     std::cout << "damaged scenes:                " << options.scenes << " (seed " << options.seed << ")\n"
               << "  not readable (refused):      " << tally.count("unreadable") << "\n"
@@ -233,6 +255,9 @@ int main(int argc, char** argv) {
     std::vector<SeedScene> seeds;
     if (!loadSeeds(options, seeds)) {
         return 2;
+    }
+    if (!options.writeScenes.empty()) {
+        return writeScenes(options, seeds);
     }
     std::string pattern = (fs::temp_directory_path() / "orvex-fuzz-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) {

@@ -6,12 +6,13 @@
 
 #include <maya/MFnTypeList.h>
 
-#if defined(ORVEX_VERSION_NEUTRAL)
+#if defined(ORVEX_HOST_LIBRARY)
 
-// Code compiled once for every API version (the host library, and the
-// plug-in's code that names no kind) sees no kind but kInvalid, so that
-// naming one there fails to compile rather than taking one version's number.
-// The host library converts with the numbers of the version it answers as.
+// The host library and the batch program are built once for every API
+// version and see no kind but kInvalid, so that naming one there fails to
+// compile rather than taking one version's number. The host library converts
+// with the numbers of the version it answers as. Each is a binary of its own:
+// no plug-in build holds this definition.
 class MFn {
 public:
     enum Type : int { kInvalid = 0 };
@@ -28,6 +29,13 @@ public:
 #undef ORVEX_MFN_ENUMERATOR
 };
 
+#elif defined(ORVEX_VERSION_NEUTRAL)
+// A source compiled once for all plug-in builds came to include the host API.
+// CMake compiles a source once per version when it, or a project header it
+// includes, includes a <maya/...> header, and sorts again by itself when one
+// of them changes (cmake/OrvexHostUse.cmake): building again, or re-running
+// cmake, sorts this one too.
+#error "a source compiled once for all host API versions includes the host API: build again (or re-run cmake)"
 #else
 #error "MAYA_API_VERSION must be defined (for example 201400)"
 #endif

@@ -22,7 +22,11 @@ typedef float float3[3];
 typedef double double3[3];
 
 // Exported entry points of a plug-in library.
+#if defined(_WIN32)
+#define PLUGIN_EXPORT extern "C" __declspec(dllexport)
+#else
 #define PLUGIN_EXPORT extern "C" __attribute__((visibility("default")))
+#endif
 
 namespace orvex_host {
 struct Node;

@@ -13,6 +13,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <limits>
 
 MString MStatus::errorString() const {
     switch (code_) {
@@ -140,8 +141,11 @@ int MArgList::asInt(unsigned int index, MStatus* status) const {
     MStatus s;
     MString text = asString(index, &s);
     char* end = nullptr;
-    long value = s ? std::strtol(text.asChar(), &end, 10) : 0;
-    bool ok = s && end && *end == '\0' && text.length() > 0;
+    // Read wider than int on every system (long is 32 bits on Windows), so
+    // that a number int cannot hold fails instead of being cut to fit.
+    const long long value = s ? std::strtoll(text.asChar(), &end, 10) : 0;
+    const bool ok = s && end && *end == '\0' && text.length() > 0 &&
+                    value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
     if (status) {
         *status = ok ? MS::kSuccess : MS::kInvalidParameter;
     }

@@ -8,14 +8,13 @@
 #include "scenefile/Words.h"
 #include "session/SceneFileText.h"
 #include "session/SessionState.h"
+#include "session/SharedLibrary.h"
 
 #include <orvex_host/Session.h>
 
 #include <maya/MArgList.h>
 #include <maya/MObject.h>
 #include <maya/MPxCommand.h>
-
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -97,7 +96,7 @@ bool openScene(const std::string& path, std::string& error) {
 // ---- Plug-ins ----------------------------------------------------------------
 
 struct Plugin::Impl {
-    void* handle = nullptr;
+    std::unique_ptr<SharedLibrary> library;
     MStatus (*initializePlugin)(MObject) = nullptr;
     MStatus (*uninitializePlugin)(MObject) = nullptr;
     const char* apiVersion = nullptr;
@@ -105,19 +104,18 @@ struct Plugin::Impl {
 };
 
 std::unique_ptr<Plugin> Plugin::load(const std::string& path, std::string& error) {
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        const char* why = dlerror();
-        error = "cannot load plug-in " + path + ": " + (why ? why : "unknown error");
+    std::unique_ptr<SharedLibrary> library = SharedLibrary::open(path, error);
+    if (!library) {
         return nullptr;
     }
+    using EntryPoint = MStatus (*)(MObject);
     std::unique_ptr<Plugin> plugin(new Plugin);
     plugin->impl_ = std::make_unique<Impl>();
     Impl& impl = *plugin->impl_;
-    impl.handle = handle;
-    impl.initializePlugin = reinterpret_cast<MStatus (*)(MObject)>(dlsym(handle, "initializePlugin"));
-    impl.uninitializePlugin = reinterpret_cast<MStatus (*)(MObject)>(dlsym(handle, "uninitializePlugin"));
-    impl.apiVersion = static_cast<const char*>(dlsym(handle, "MApiVersion"));
+    impl.initializePlugin = reinterpret_cast<EntryPoint>(library->function("initializePlugin"));
+    impl.uninitializePlugin = reinterpret_cast<EntryPoint>(library->function("uninitializePlugin"));
+    impl.apiVersion = static_cast<const char*>(library->data("MApiVersion"));
+    impl.library = std::move(library);
     if (!impl.initializePlugin || !impl.uninitializePlugin || !impl.apiVersion) {
         error = "plug-in " + path + " lacks initializePlugin, uninitializePlugin or MApiVersion";
         return nullptr;
@@ -125,11 +123,7 @@ std::unique_ptr<Plugin> Plugin::load(const std::string& path, std::string& error
     return plugin;
 }
 
-Plugin::~Plugin() {
-    if (impl_ && impl_->handle) {
-        dlclose(impl_->handle);
-    }
-}
+Plugin::~Plugin() = default;
 
 MStatus Plugin::initialize() {
     MStatus status = impl_->initializePlugin(MObject());

@@ -2,6 +2,7 @@
 
 #include <orvex_host/Session.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -82,18 +83,37 @@ bool findProject(const std::string& sceneName, Project& project) {
     return false;
 }
 
-Project defaultProject() {
-    // The host keeps its default project in the user's own application
-    // folder and makes it current at startup, before any scene is opened;
-    // on this system that folder is "maya" in the home folder. Taken from
-    // HOME, so that a test can put it where it likes; without a HOME the
-    // folders hang below the root.
-    const char* home = std::getenv("HOME");
-    std::string root = home ? home : "";
+namespace {
+
+// The folder that holds the host's own application folder ("maya"): the
+// home folder, taken from HOME so that a test can put it where it likes. On
+// Windows, without a HOME, the host takes the user's documents folder
+// (knowledge of the host rather than its documentation). Without either the
+// folders hang below the root. With '/' separators and a closing one.
+std::string applicationParent() {
+    std::string root;
+    if (const char* home = std::getenv("HOME")) {
+        root = home;
+    }
+#if defined(_WIN32)
+    const char* profile = std::getenv("USERPROFILE");
+    if (root.empty() && profile != nullptr && *profile != '\0') {
+        root = std::string(profile) + "/Documents";
+    }
+    std::replace(root.begin(), root.end(), '\\', '/');
+#endif
     if (root.empty() || root.back() != '/') {
         root += '/';
     }
-    return Project{root + "maya/projects/default/", kDefaultSourceImages};
+    return root;
+}
+
+} // namespace
+
+Project defaultProject() {
+    // The host keeps its default project in the user's own application
+    // folder and makes it current at startup, before any scene is opened.
+    return Project{applicationParent() + "maya/projects/default/", kDefaultSourceImages};
 }
 
 } // namespace orvex_host

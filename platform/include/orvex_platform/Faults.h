@@ -49,11 +49,11 @@ constexpr int kKilledExitStatus = 137;
 // spelled.  False when the name denotes nothing.
 bool addFileAttributes(const char* name, DWORD attributes);
 
-// currentDirectory() reports this text (e.g. "D:\\work") instead of the real
+// _getcwd() reports this text (e.g. "D:\\work") instead of the real
 // working directory.
 void overrideWorkingDirectory(const std::string& text);
 
-// currentDirectory() fails (returns null) while this is on.
+// _getcwd() fails (returns null) while this is on.
 void failWorkingDirectory(bool fail);
 
 // Every switch back to normal behaviour.
