@@ -123,7 +123,12 @@ OutputTarget::Look OutputTarget::lookAtExisting(void* query, std::string& failur
 }
 
 UniqueHandle OutputTarget::openTemplate() const {
-    return exists_ ? openForQuery(replacedName_) : UniqueHandle();
+    if (!exists_) {
+        return UniqueHandle();
+    }
+    return adoptHandle(CreateFileA(replacedName_.c_str(), GENERIC_READ,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
 bool OutputTarget::isSameFileAs(const OutputTarget& other) const {

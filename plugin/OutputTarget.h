@@ -28,9 +28,11 @@ public:
     const std::string& replacedName() const { return replacedName_; }
     // Both name one existing file, through links or hard links.
     bool isSameFileAs(const OutputTarget& other) const;
-    // A new query handle on the existing file (null when there is none),
-    // whose permissions a new file takes. Between calls no handle of the
-    // target's stays open: Windows replaces no file while one is.
+    // A new handle on the existing file, open for reading as a template
+    // must be, whose attributes a new file takes; null when there is none
+    // or it cannot be read (the new file then gets plain attributes).
+    // Between calls no handle of the target's stays open: Windows replaces
+    // no file while one is.
     UniqueHandle openTemplate() const;
 
 private:
