@@ -99,6 +99,10 @@ TEST_F(HostGraph, BuiltInTypesTakeTheirPlaceInTheHostsHierarchy) {
         {"mesh", MFn::kMesh, kShapeNode, MFn::kGeometric},
         {"ffd", MFn::kFFD, kDgNode, MFn::kWeightGeometryFilt},
         {"rigidSolver", MFn::kRigidSolver, kDgNode, MFn::kDependencyNode},
+        {"blendWeighted", MFn::kBlendWeighted, kDgNode, MFn::kBlend},
+        {"clamp", MFn::kClampColor, kDgNode, MFn::kDependencyNode},
+        {"plusMinusAverage", MFn::kPlusMinusAverage, kDgNode, MFn::kDependencyNode},
+        {"fluidEmitter", MFn::kFluidEmitter, kTransformNode, MFn::kEmitter},
     };
     for (const Row& row : rows) {
         const MObject o = object(scene().createNode(type(row.type), row.type));

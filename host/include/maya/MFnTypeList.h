@@ -136,6 +136,19 @@
     X(AnimCurveUnitlessToUnitless, AnimCurve)                                                                \
     X(AnimCurveUnitlessToTime, AnimCurve)                                                                    \
     X(Time, DependencyNode)                                                                                  \
+    X(UnitConversion, DependencyNode)                                                                        \
+    X(Reverse, DependencyNode)                                                                               \
+    X(MultiplyDivide, DependencyNode)                                                                        \
+    X(PlusMinusAverage, DependencyNode)                                                                      \
+    X(Blend, DependencyNode)                                                                                 \
+    X(BlendWeighted, Blend)                                                                                  \
+    X(AddDoubleLinear, DependencyNode)                                                                       \
+    X(MultDoubleLinear, DependencyNode)                                                                      \
+    X(Condition, DependencyNode)                                                                             \
+    X(ClampColor, DependencyNode)                                                                            \
+    X(BlendColors, DependencyNode)                                                                           \
+    X(Choice, DependencyNode)                                                                                \
+    X(PairBlend, DependencyNode)                                                                             \
     X(Partition, DependencyNode)                                                                             \
     X(Unknown, DependencyNode)                                                                               \
     X(UnknownDag, DagNode)                                                                                   \

@@ -4,12 +4,14 @@
 
 #include "graph/NodeType.h"
 
+#include <utility>
+
 namespace orvex_host {
 
 namespace {
 
-NodeType& defineUtility(TypeRegistry& registry, const char* name) {
-    return registry.define(name, Kind::DependencyNode, "", false);
+NodeType& defineUtility(TypeRegistry& registry, const char* name, Kind kind) {
+    return registry.define(name, kind, "", false);
 }
 
 // A compound of children named after it with the given suffixes and short
@@ -32,24 +34,24 @@ void setChildDefaults(NodeType& type, int compound, const double (&values)[3]) {
 }
 
 void defineArithmetic(TypeRegistry& registry) {
-    NodeTypeBuilder conversion(defineUtility(registry, "unitConversion"));
+    NodeTypeBuilder conversion(defineUtility(registry, "unitConversion", Kind::UnitConversion));
     conversion.attr("input", "i", AttrType::Generic);
     conversion.attr("output", "o", AttrType::Generic);
     conversion.attr("conversionFactor", "cf", AttrType::Double, 1.0);
 
-    NodeTypeBuilder reverse(defineUtility(registry, "reverse"));
+    NodeTypeBuilder reverse(defineUtility(registry, "reverse", Kind::Reverse));
     reverse.triple("input", "i", "xyz", AttrType::Float, 0.0);
     reverse.triple("output", "o", "xyz", AttrType::Float, 0.0);
 
     // operation: 0 no operation, 1 multiply, 2 divide, 3 power.
-    NodeTypeBuilder multiply(defineUtility(registry, "multiplyDivide"));
+    NodeTypeBuilder multiply(defineUtility(registry, "multiplyDivide", Kind::MultiplyDivide));
     multiply.attr("operation", "op", AttrType::Enum, 1LL);
     multiply.triple("input1", "i1", "xyz", AttrType::Float, 0.0);
     multiply.triple("input2", "i2", "xyz", AttrType::Float, 1.0);
     multiply.triple("output", "o", "xyz", AttrType::Float, 0.0);
 
     // operation: 0 no operation, 1 sum, 2 subtract, 3 average.
-    NodeTypeBuilder average(defineUtility(registry, "plusMinusAverage"));
+    NodeTypeBuilder average(defineUtility(registry, "plusMinusAverage", Kind::PlusMinusAverage));
     average.attr("operation", "op", AttrType::Enum, 1LL);
     average.attr("input1D", "i1", AttrType::Float, 0.0, true);
     namedTriple(average, "input2D", "i2", "xy", AttrType::Float, 0.0, true);
@@ -58,14 +60,15 @@ void defineArithmetic(TypeRegistry& registry) {
     namedTriple(average, "output2D", "o2", "xy", AttrType::Float, 0.0);
     namedTriple(average, "output3D", "o3", "xyz", AttrType::Float, 0.0);
 
-    NodeTypeBuilder weighted(defineUtility(registry, "blendWeighted"));
+    NodeTypeBuilder weighted(defineUtility(registry, "blendWeighted", Kind::BlendWeighted));
     weighted.attr("input", "i", AttrType::Float, 0.0, true);
     weighted.attr("weight", "w", AttrType::Float, 1.0, true);
     weighted.attr("current", "c", AttrType::Int, 0LL);
     weighted.attr("output", "o", AttrType::Float, 0.0);
 
-    for (const char* name : {"addDoubleLinear", "multDoubleLinear"}) {
-        NodeTypeBuilder linear(defineUtility(registry, name));
+    for (const auto& [name, kind] : {std::pair{"addDoubleLinear", Kind::AddDoubleLinear},
+                                     std::pair{"multDoubleLinear", Kind::MultDoubleLinear}}) {
+        NodeTypeBuilder linear(defineUtility(registry, name, kind));
         linear.attr("input1", "i1", AttrType::Distance, 0.0);
         linear.attr("input2", "i2", AttrType::Distance, 0.0);
         linear.attr("output", "o", AttrType::Distance, 0.0);
@@ -75,7 +78,7 @@ void defineArithmetic(TypeRegistry& registry) {
 void defineSelection(TypeRegistry& registry) {
     // operation: 0 equal, 1 not equal, 2 greater than, 3 greater or equal,
     // 4 less than, 5 less or equal.
-    NodeTypeBuilder condition(defineUtility(registry, "condition"));
+    NodeTypeBuilder condition(defineUtility(registry, "condition", Kind::Condition));
     condition.attr("operation", "op", AttrType::Enum, 0LL);
     condition.attr("firstTerm", "ft", AttrType::Float, 0.0);
     condition.attr("secondTerm", "st", AttrType::Float, 0.0);
@@ -83,20 +86,20 @@ void defineSelection(TypeRegistry& registry) {
     condition.color("colorIfFalse", "cf", 1.0);
     condition.color("outColor", "oc", 0.0);
 
-    NodeTypeBuilder clamp(defineUtility(registry, "clamp"));
+    NodeTypeBuilder clamp(defineUtility(registry, "clamp", Kind::ClampColor));
     clamp.color("min", "mn", 0.0);
     clamp.color("max", "mx", 0.0);
     clamp.color("input", "ip", 0.0);
     clamp.color("output", "op", 0.0);
 
-    NodeType& blendColors = defineUtility(registry, "blendColors");
+    NodeType& blendColors = defineUtility(registry, "blendColors", Kind::BlendColors);
     NodeTypeBuilder blend(blendColors);
     blend.attr("blender", "b", AttrType::Float, 0.5);
     setChildDefaults(blendColors, blend.color("color1", "c1", 0.0), {1.0, 0.0, 0.0});
     setChildDefaults(blendColors, blend.color("color2", "c2", 0.0), {0.0, 0.0, 1.0});
     blend.color("output", "op", 0.0);
 
-    NodeTypeBuilder choice(defineUtility(registry, "choice"));
+    NodeTypeBuilder choice(defineUtility(registry, "choice", Kind::Choice));
     choice.attr("selector", "s", AttrType::Int, 0LL);
     choice.attr("input", "i", AttrType::Generic, {}, true);
     choice.attr("output", "o", AttrType::Generic);
@@ -105,7 +108,7 @@ void defineSelection(TypeRegistry& registry) {
 // Modes (translateXMode..., rotateMode): 0 blend, 1 input 1, 2 input 2;
 // rotInterpolation: 0 Euler angles, 1 quaternions.
 void definePairBlend(TypeRegistry& registry) {
-    NodeTypeBuilder b(defineUtility(registry, "pairBlend"));
+    NodeTypeBuilder b(defineUtility(registry, "pairBlend", Kind::PairBlend));
     auto pair = [&](const char* longName, const char* shortName, const char* part, const char* partShort,
                     const char* suffix, AttrType type) {
         std::vector<std::string> longs, shorts;
