@@ -3,11 +3,13 @@
 // exactly the order of the plain merge sort of the records with
 // compareVertices, also where that comparison is no ordering at all.
 
+#include "core/ExactWeld.h"
 #include "core/VertexWelding.h"
 #include "support/RecordWelding.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <numeric>
 #include <random>
 
@@ -78,5 +80,37 @@ TEST(WeldOrder, IsThePlainMergeSortOrderForEveryCount) {
         }
         EXPECT_EQ(weldOrder(columns, c.blockSize), plainOrder(vertices))
             << c.count << " corners in blocks of " << c.blockSize;
+    }
+}
+
+TEST(WeldOrder, ExactRunsOnlyWhereTheToleranceCannotTellNeighboursApart) {
+    // Each case: positions, and whether welding may do without the merge sort. Values closer
+    // than 1e-4 matter only among vertices equal in every component before theirs.
+    const struct {
+        std::vector<std::array<float, 3>> positions;
+        bool exact;
+        size_t removed;
+    } cases[] = {
+        {{{0, 0, 0}, {0.0002f, 0, 0}, {0, 0, 0}, {0, 0.0002f, 0}}, true, 1},
+        {{{0, 0, 0.00001f}, {1, 0, 0.00002f}, {0, 1, 0.00003f}}, true, 0},
+        {{{-0.0f, 0, 0}, {0, 0, 0}}, true, 1},
+        {{{1, 2, 3}, {INFINITY, 0, 0}, {1e38f, 0, 0}, {-INFINITY, 0, 0}}, true, 0},
+        {{{0, 0, 0.00001f}, {0, 0, 0.00002f}}, false, 0},
+        {{{0, 0, 0}, {1, 0, 0}, {1.00005f, 0, 0}}, false, 0},
+        {{{0, 0, 0}, {1, NAN, 0}}, false, 0},
+    };
+    for (const auto& c : cases) {
+        VertexColumns columns;
+        columns.keepOnly(0);
+        for (const auto& position : c.positions) {
+            BuilderVertex vertex;
+            std::copy(position.begin(), position.end(), vertex.position);
+            columns.push_back(vertex);
+        }
+        WeldPlan plan;
+        ASSERT_EQ(findExactRuns(columns, plan), c.exact) << c.positions.size() << " positions";
+        EXPECT_EQ(plan.removedCount, c.removed);
+        columns.addTangents(); // tangents are never compared exactly
+        EXPECT_FALSE(findExactRuns(columns, plan));
     }
 }
