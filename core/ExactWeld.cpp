@@ -15,6 +15,28 @@ uint32_t exactKey(float x) {
     return (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
 }
 
+// Read as a float again, a key gives the value it was made of (or +0 for -0, which every
+// test treats as +0).
+float valueOfKey(uint32_t key) {
+    const uint32_t bits = (key & 0x80000000u) ? key & 0x7FFFFFFFu : ~key;
+    float value = 0.0f;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+bool anyNaN(const std::vector<float>& values) {
+    return std::any_of(values.begin(), values.end(), [](float value) { return std::isnan(value); });
+}
+
+// Whether a value that welding compares is NaN.
+bool anyComparedNaN(const VertexColumns& vertices) {
+    bool found = anyNaN(vertices.position) || anyNaN(vertices.normal) || anyNaN(vertices.skinWeight);
+    for (const std::vector<float>& set : vertices.uv) {
+        found = found || anyNaN(set);
+    }
+    return found;
+}
+
 // One compared component of every vertex: values[stride * vertex].
 struct Component {
     const float* values;
@@ -43,17 +65,6 @@ public:
         if (!vertices.skinIndex.empty()) {
             bones_ = vertices.skinIndex.data();
         }
-    }
-
-    bool anyNaN(size_t n) const {
-        for (const Component& component : components_) {
-            for (size_t v = 0; v < n; ++v) {
-                if (std::isnan(component.of(uint32_t(v)))) {
-                    return true;
-                }
-            }
-        }
-        return false;
     }
 
     PositionKey positionKey(uint32_t vertex) const {
@@ -98,12 +109,13 @@ public:
 
     // Whether the tolerance test tells a from b, both ways, in the component in which
     // they first differ; bone indices are compared exactly.
-    bool toldApart(uint32_t a, uint32_t b, size_t component) const {
+    bool toldApart(const PositionKey& a, const PositionKey& b, size_t component) const {
         if (component == components_.size()) {
             return true;
         }
-        const float x = components_[component].of(a);
-        const float y = components_[component].of(b);
+        const bool inKeys = component < 3;
+        const float x = inKeys ? valueOfKey(a.key[component]) : components_[component].of(a.vertex);
+        const float y = inKeys ? valueOfKey(b.key[component]) : components_[component].of(b.vertex);
         return compareWithTolerance(x, y) < 0 && compareWithTolerance(y, x) > 0;
     }
 
@@ -124,14 +136,69 @@ private:
     const uint8_t* bones_;
 };
 
+// The radix sort's digits, least significant first: 11, 11 and 10 bits of each key word,
+// from the last word (z) to the first (x).
+constexpr int kDigitCount = 9;
+constexpr uint32_t kDigitValues = 2048;
+
+uint32_t digitOf(const PositionKey& k, int digit) {
+    const int shift = 11 * (digit % 3);
+    return (k.key[2 - digit / 3] >> shift) & (kDigitValues - 1);
+}
+
+// Sorts the keys by position, stably: a least-significant-digit radix sort, whose passes
+// each read and write every key once, where a comparison sort would compare each about
+// twenty times in an order no branch predictor follows. A digit that is the same in every
+// key takes no pass.
+void sortByPosition(std::vector<PositionKey>& keys) {
+    std::vector<uint32_t> counts(kDigitCount * kDigitValues, 0);
+    for (const PositionKey& k : keys) {
+        for (int d = 0; d < kDigitCount; ++d) {
+            ++counts[d * kDigitValues + digitOf(k, d)];
+        }
+    }
+    std::vector<PositionKey> other(keys.size());
+    for (int d = 0; d < kDigitCount; ++d) {
+        uint32_t* places = &counts[d * kDigitValues];
+        if (places[digitOf(keys.front(), d)] == keys.size()) {
+            continue;
+        }
+        uint32_t next = 0;
+        for (uint32_t value = 0; value < kDigitValues; ++value) {
+            const uint32_t count = places[value];
+            places[value] = next;
+            next += count;
+        }
+        for (const PositionKey& k : keys) {
+            other[places[digitOf(k, d)]++] = k;
+        }
+        keys.swap(other);
+    }
+}
+
+// The vertices in strict exact order: by position, then (for equal positions, already in
+// list order) by the other components and their places in the list.
 std::vector<PositionKey> exactlySorted(const ExactOrder& order, size_t n) {
     std::vector<PositionKey> keys;
     keys.reserve(n);
     for (uint32_t v = 0; v < n; ++v) {
         keys.push_back(order.positionKey(v));
     }
-    std::sort(keys.begin(), keys.end(),
-              [&order](const PositionKey& a, const PositionKey& b) { return order.before(a, b); });
+    sortByPosition(keys);
+    const auto samePosition = [](const PositionKey& a, const PositionKey& b) {
+        return std::equal(a.key, a.key + 3, b.key);
+    };
+    for (auto run = keys.begin(); run != keys.end();) {
+        auto end = run + 1;
+        while (end != keys.end() && samePosition(*run, *end)) {
+            ++end;
+        }
+        if (end - run > 1) {
+            std::sort(run, end,
+                      [&order](const PositionKey& a, const PositionKey& b) { return order.before(a, b); });
+        }
+        run = end;
+    }
     return keys;
 }
 
@@ -140,7 +207,7 @@ std::vector<PositionKey> exactlySorted(const ExactOrder& order, size_t n) {
 bool findExactRuns(const VertexColumns& vertices, WeldPlan& plan) {
     const size_t n = vertices.size();
     const ExactOrder order(vertices);
-    if (!vertices.tangent.empty() || order.anyNaN(n)) {
+    if (!vertices.tangent.empty() || anyComparedNaN(vertices)) {
         return false;
     }
     const std::vector<PositionKey> keys = exactlySorted(order, n);
@@ -154,7 +221,7 @@ bool findExactRuns(const VertexColumns& vertices, WeldPlan& plan) {
                 runs.join(vertex, head);
                 continue;
             }
-            if (!order.toldApart(keys[i - 1].vertex, vertex, difference)) {
+            if (!order.toldApart(keys[i - 1], keys[i], difference)) {
                 return false;
             }
         }
