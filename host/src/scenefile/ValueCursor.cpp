@@ -148,7 +148,10 @@ bool readShortNumber(const char*& p, const char* end, double& value) {
     for (int i = 0; i < fractionDigits; ++i) {
         scale *= 10;
     }
-    const double number = static_cast<double>(whole * scale + fraction) / static_cast<double>(scale);
+    // A whole number needs no division (by 1, which changes nothing): a scene's edges and
+    // ids are millions of them.
+    const double digits = static_cast<double>(whole * scale + fraction);
+    const double number = fractionDigits == 0 ? digits : digits / static_cast<double>(scale);
     value = negative ? -number : number;
     p = q;
     return true;
