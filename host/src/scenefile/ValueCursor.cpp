@@ -85,13 +85,12 @@ bool isDigit(char c) {
 bool readDigits(const char*& p, const char* end, int most, unsigned long long& number, int& count) {
     const char* q = p;
     unsigned long long n = 0;
+    // The length is checked once the digits end: a run too long is refused all the same, and
+    // a step per digit is only the digit's own work (the number may wrap then, unused).
     for (; q < end && isDigit(*q); ++q) {
-        if (q - p == most) {
-            return false;
-        }
         n = 10 * n + static_cast<unsigned long long>(*q - '0');
     }
-    if (q == p) {
+    if (q == p || q - p > most) {
         return false;
     }
     count = static_cast<int>(q - p);
