@@ -149,8 +149,12 @@ void TriangleSetBuilder::weldVertices() {
     if (vertices.size() == 0) {
         return;
     }
+    // Only a list whose vertices serve several corners is sorted exactly: one of a vertex
+    // per corner holds most vertices several times over, and ordering every copy exactly
+    // costs more than the merge sort does (BM_WeldVertices on 3,000,000 corners of a grid:
+    // 323 ms against 218 ms).
     WeldPlan plan;
-    if (!findExactRuns(vertices, plan)) {
+    if (!shared_ || !findExactRuns(vertices, plan)) {
         spreadSharedVertices();
         plan = WeldPlan(vertices.size());
         findRuns(vertices, plan);
