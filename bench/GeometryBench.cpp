@@ -235,14 +235,16 @@ BENCHMARK_CAPTURE(BM_OptimizeInTurnWithMeshopt, subsets1000, MeshKind::Subsets10
 BENCHMARK_CAPTURE(BM_OptimizeInTurnWithMeshopt, soup, MeshKind::Soup)->Unit(benchmark::kMillisecond);
 #endif
 
-// A builder holding one corner per triangle corner of a grid with normals and UVs, the way
-// mesh extraction fills it: corners shared by neighbouring triangles weld together.
-TriangleSetBuilder makeGridBuilder(int64_t triangles) {
+// A builder holding the corners of a grid with normals and UVs: one vertex per triangle
+// corner, which welding joins where neighbouring triangles share a point, or (`shared`)
+// corners of one point sharing a vertex, as mesh extraction adds them.
+TriangleSetBuilder makeGridBuilder(int64_t triangles, bool shared = false) {
     const BenchMesh mesh = makeGrid(triangles, false);
     const uint32_t columns = 2 * uint32_t(std::lround(std::sqrt(double(triangles) / 4.0)));
     TriangleSetBuilder builder;
     builder.reserveTriangles(uint32_t(mesh.indices.size() / 3));
     builder.reserveCorners(mesh.indices.size(), VertexNormals | VertexUv0);
+    uint32_t corners[3] = {};
     for (size_t corner = 0; corner < mesh.indices.size(); ++corner) {
         const uint32_t v = mesh.indices[corner];
         BuilderVertex vertex;
@@ -252,12 +254,14 @@ TriangleSetBuilder makeGridBuilder(int64_t triangles) {
         vertex.normal[2] = 1.0f;
         vertex.uv[0][0] = vertex.position[0] / 100.0f;
         vertex.uv[0][1] = vertex.position[1] / 100.0f;
-        builder.addVertex(vertex);
+        corners[corner % 3] = shared ? builder.addCornerVertex(vertex, v) : uint32_t(corner);
+        if (!shared) {
+            builder.addVertex(vertex);
+        }
         if (corner % 3 == 2) {
-            const auto first = uint32_t(corner - 2);
             // Two materials: the lower and the upper half of the grid.
             const uint32_t material = corner < mesh.indices.size() / 2 ? 0 : 1;
-            builder.addTriangle(BuilderTriangle{first, first + 1, first + 2, material});
+            builder.addTriangle(BuilderTriangle{corners[0], corners[1], corners[2], material});
         }
     }
     builder.setFlags(VertexNormals | VertexUv0);
@@ -265,17 +269,22 @@ TriangleSetBuilder makeGridBuilder(int64_t triangles) {
 }
 
 void BM_WeldVertices(benchmark::State& state) {
-    // state.range(0) corners: a grid of a third as many triangles.
+    // state.range(0) corners: a grid of a third as many triangles; state.range(1) 1 when
+    // corners share vertices.
     for (auto _ : state) {
         state.PauseTiming();
-        TriangleSetBuilder builder = makeGridBuilder(state.range(0) / 3);
+        TriangleSetBuilder builder = makeGridBuilder(state.range(0) / 3, state.range(1) != 0);
         state.ResumeTiming();
         builder.weldVertices();
         benchmark::DoNotOptimize(builder.vertices.position.data());
         state.counters["welded_vertices"] = double(builder.vertices.size());
     }
 }
-BENCHMARK(BM_WeldVertices)->Arg(1000000)->Arg(3000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WeldVertices)
+    ->Args({1000000, 0})
+    ->Args({3000000, 0})
+    ->Args({3000000, 1})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_SmallestEnclosingSphere(benchmark::State& state) {
     std::mt19937 random(7);
@@ -292,11 +301,11 @@ void BM_SmallestEnclosingSphere(benchmark::State& state) {
 BENCHMARK(BM_SmallestEnclosingSphere)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 // What the shape export does to one mesh after reading it: weld, build the set, optimise
-// and bound it.
+// and bound it (state.range(1) 1: with corners sharing vertices, as the export adds them).
 void BM_WeldOptimizeSphere(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        TriangleSetBuilder builder = makeGridBuilder(state.range(0));
+        TriangleSetBuilder builder = makeGridBuilder(state.range(0), state.range(1) != 0);
         state.ResumeTiming();
         builder.weldVertices();
         auto set = builder.createIndexedTriangleSet();
@@ -305,6 +314,6 @@ void BM_WeldOptimizeSphere(benchmark::State& state) {
         benchmark::DoNotOptimize(sphere->radius);
     }
 }
-BENCHMARK(BM_WeldOptimizeSphere)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WeldOptimizeSphere)->Args({1000000, 0})->Args({1000000, 1})->Unit(benchmark::kMillisecond);
 
 } // namespace

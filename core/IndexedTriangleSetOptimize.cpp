@@ -50,29 +50,21 @@ std::vector<uint32_t> numberByFirstUse(const IndexedTriangleSet& set) {
     return newNumber;
 }
 
-// Moves the data of vertex v to newNumber[v] in place, one cycle of the permutation at a
-// time (`placed` marks the places already filled): a big set needs no second copy of each
-// array.
+// Moves the data of vertex v to newNumber[v]: copied out to `scratch` in order, then
+// written to its new place. Following the permutation's cycles in place would need no
+// copy, but jumps across the whole array at every step; the new places of neighbouring
+// vertices lie near each other, so the writes here stay in few pages at a time.
 template <class T>
 void permuteArray(std::unique_ptr<T[]>& array, size_t components, const std::vector<uint32_t>& newNumber,
-                  std::vector<bool>& placed) {
+                  std::vector<T>& scratch) {
     if (!array) {
         return;
     }
     T* data = array.get();
-    placed.assign(newNumber.size(), false);
-    for (size_t start = 0; start < newNumber.size(); ++start) {
-        if (placed[start]) {
-            continue;
-        }
-        T carried[4];
-        std::copy_n(data + components * start, components, carried);
-        size_t at = start;
-        do {
-            at = newNumber[at];
-            std::swap_ranges(carried, carried + components, data + components * at);
-            placed[at] = true;
-        } while (at != start);
+    scratch.assign(data, data + components * newNumber.size());
+    const T* from = scratch.data();
+    for (size_t v = 0; v < newNumber.size(); ++v, from += components) {
+        std::copy_n(from, components, data + components * size_t(newNumber[v]));
     }
 }
 
@@ -108,14 +100,15 @@ void IndexedTriangleSet::optimize() {
     } else {
         renumberIndices(indices.narrow.get(), numIndices, newNumber);
     }
-    std::vector<bool> placed;
-    permuteArray(positions, 3, newNumber, placed);
+    std::vector<float> scratch;
+    permuteArray(positions, 3, newNumber, scratch);
     for (auto& set : uv) {
-        permuteArray(set, 2, newNumber, placed);
+        permuteArray(set, 2, newNumber, scratch);
     }
-    permuteArray(normals, 3, newNumber, placed);
-    permuteArray(colors, 3, newNumber, placed);
-    permuteArray(skinWeights, 4, newNumber, placed);
-    permuteArray(skinIndices, 4, newNumber, placed);
+    permuteArray(normals, 3, newNumber, scratch);
+    permuteArray(colors, 3, newNumber, scratch);
+    permuteArray(skinWeights, 4, newNumber, scratch);
+    std::vector<uint8_t> byteScratch;
+    permuteArray(skinIndices, 4, newNumber, byteScratch);
     updateSubsetRanges(*this);
 }

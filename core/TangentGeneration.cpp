@@ -64,6 +64,7 @@ void generateTangents(uint32_t numVertices, const float* positions, const float*
 }
 
 void TriangleSetBuilder::computeTangents() {
+    spreadSharedVertices();
     const size_t n = vertices.size();
     vertices.addTangents();
     std::vector<uint32_t> indices;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -45,6 +46,18 @@ void foldFloats(uint64_t& value, const float* data, size_t count) {
         std::memcpy(&word, &data[i], sizeof word);
         foldWord(value, word, 4);
     }
+}
+
+// The lowest and the highest of count indices (count > 0), in one plain loop over the
+// buffer that the compiler can run several indices a step.
+template <class Index> std::pair<uint32_t, uint32_t> indexRange(const Index* indices, uint32_t count) {
+    Index lowest = indices[0];
+    Index highest = indices[0];
+    for (uint32_t i = 1; i < count; ++i) {
+        lowest = std::min(lowest, indices[i]);
+        highest = std::max(highest, indices[i]);
+    }
+    return {lowest, highest};
 }
 
 template <class T> std::unique_ptr<T[]> allocateIf(bool wanted, size_t count) {
@@ -121,15 +134,10 @@ void IndexedTriangleSet::fitVertexRange(TriangleSubset& subset) const {
     if (count == 0) {
         return;
     }
-    uint32_t lowest = index(subset.firstIndex);
-    uint32_t highest = lowest;
-    for (uint32_t i = 1; i < count; ++i) {
-        const uint32_t v = index(subset.firstIndex + i);
-        lowest = std::min(lowest, v);
-        highest = std::max(highest, v);
-    }
-    subset.firstVertex = lowest;
-    subset.numVertices = highest - lowest + 1;
+    const auto range = wideIndices() ? indexRange(indices.wide.get() + subset.firstIndex, count)
+                                     : indexRange(indices.narrow.get() + subset.firstIndex, count);
+    subset.firstVertex = range.first;
+    subset.numVertices = range.second - range.first + 1;
 }
 
 std::unique_ptr<BoundingSphere> IndexedTriangleSet::boundingSphere() const {

@@ -86,6 +86,34 @@ void TriangleSetBuilder::reserveCorners(size_t count, uint32_t flags) {
     vertices.reserve(count);
 }
 
+uint32_t TriangleSetBuilder::addCornerVertex(const BuilderVertex& vertex, uint32_t point) {
+    if (!vertices.keeps(VertexTangentsRequested)) {
+        const uint32_t found =
+            pointVertices_.find(point, [&](uint32_t v) { return vertices.sameBits(v, vertex); });
+        if (found != PointVertices::kNone) {
+            shared_ = true;
+            return found;
+        }
+        pointVertices_.add(point, uint32_t(vertices.size()));
+    }
+    addVertex(vertex);
+    return uint32_t(vertices.size() - 1);
+}
+
+void TriangleSetBuilder::spreadSharedVertices() {
+    pointVertices_.clear();
+    if (!shared_) {
+        return;
+    }
+    vertices.spreadToCorners(triangles);
+    for (uint32_t t = 0; t < triangles.size(); ++t) {
+        triangles[t].vertex0 = 3 * t;
+        triangles[t].vertex1 = 3 * t + 1;
+        triangles[t].vertex2 = 3 * t + 2;
+    }
+    shared_ = false;
+}
+
 std::vector<TriangleSetBuilder::MaterialRun> TriangleSetBuilder::buildSubsets() {
     std::sort(triangles.begin(), triangles.end(), [](const BuilderTriangle& a, const BuilderTriangle& b) {
         return std::tie(a.material, a.vertex0, a.vertex1, a.vertex2) <

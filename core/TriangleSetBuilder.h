@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/BuilderVertex.h"
+#include "core/PointVertices.h"
 #include "core/TriangleSet.h"
 #include "core/VertexColumns.h"
 
@@ -18,6 +19,11 @@
 // addVertex and one addTriangle naming those vertices; setFlags; computeTangents when the
 // flags request tangents; weldVertices; createIndexedTriangleSet. Every index in a
 // triangle must name an added vertex.
+//
+// Corners of one mesh point with the same attributes may share one vertex instead: per
+// triangle corner addCornerVertex, whose number the triangle names (use addVertex or
+// addCornerVertex in one builder, not both). Everything then comes out as if each corner
+// had had a vertex of its own: a big mesh holds about one vertex a point instead of six.
 class TriangleSetBuilder {
 public:
     // A material run: index of its first triangle and its number of triangles.
@@ -30,6 +36,10 @@ public:
     // instead of a whole BuilderVertex.
     void reserveCorners(size_t count, uint32_t flags);
     void addVertex(const BuilderVertex& vertex) { vertices.push_back(vertex); }
+    // The number of a vertex added before for `point` with the same bits in every kept
+    // attribute, or of `vertex` added now. A builder that keeps tangents (computed per
+    // corner) adds every vertex.
+    uint32_t addCornerVertex(const BuilderVertex& vertex, uint32_t point);
     void addTriangle(const BuilderTriangle& triangle) { triangles.push_back(triangle); }
     void setFlags(uint32_t flags) { formatFlags = flags; }
 
@@ -49,4 +59,11 @@ public:
     VertexColumns vertices;
     std::vector<BuilderTriangle> triangles;
     uint32_t formatFlags = 0;
+
+private:
+    // Gives every corner a vertex of its own where corners share vertices.
+    void spreadSharedVertices();
+
+    PointVertices pointVertices_;
+    bool shared_ = false; // some vertex serves more than one corner
 };

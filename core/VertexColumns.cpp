@@ -1,6 +1,7 @@
 #include "core/VertexColumns.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -30,6 +31,26 @@ void compact(std::vector<T>& array, size_t components, const std::vector<bool>& 
         }
     }
     array.resize(components * keptCount);
+}
+
+template <class T> bool sameValues(const std::vector<T>& array, size_t i, const T* values, size_t count) {
+    return array.empty() || std::memcmp(array.data() + count * i, values, count * sizeof(T)) == 0;
+}
+
+// Corner c takes the entries of vertex sourceOf(c) <= c, from the last corner down, so
+// that no entry is overwritten before it is copied.
+template <class T, class SourceOf>
+void spread(std::vector<T>& array, size_t components, size_t count, SourceOf sourceOf) {
+    if (array.empty()) {
+        return;
+    }
+    array.resize(components * count);
+    for (size_t c = count; c-- > 0;) {
+        const size_t from = sourceOf(c);
+        if (from != c) {
+            std::copy_n(array.data() + components * from, components, array.data() + components * c);
+        }
+    }
 }
 
 } // namespace
@@ -82,6 +103,28 @@ void VertexColumns::push_back(const BuilderVertex& v) {
         append(skinIndex, v.skinIndex, 4);
     }
     ++count_;
+}
+
+bool VertexColumns::sameBits(size_t i, const BuilderVertex& v) const {
+    bool same = sameValues(position, i, v.position, 3) && sameValues(normal, i, v.normal, 3) &&
+                sameValues(color, i, v.color, 3) && sameValues(tangent, i, v.tangent, 4) &&
+                sameValues(skinWeight, i, v.skinWeight, 4) && sameValues(skinIndex, i, v.skinIndex, 4);
+    for (uint32_t set = 0; same && set < kMaxUvSets; ++set) {
+        same = sameValues(uv[set], i, v.uv[set], 2);
+    }
+    return same;
+}
+
+void VertexColumns::spreadToCorners(const std::vector<BuilderTriangle>& triangles) {
+    const size_t count = 3 * triangles.size();
+    const auto sourceOf = [&triangles](size_t c) {
+        const BuilderTriangle& triangle = triangles[c / 3];
+        const uint32_t corners[3] = {triangle.vertex0, triangle.vertex1, triangle.vertex2};
+        return size_t(corners[c % 3]);
+    };
+    forEachArray(
+        [&](auto& array, size_t components, uint32_t) { spread(array, components, count, sourceOf); });
+    count_ = count;
 }
 
 void VertexColumns::addTangents() {

@@ -29,6 +29,14 @@ public:
     // Appends the vertex's kept attributes; the others must be zero.
     void push_back(const BuilderVertex& vertex);
 
+    // Whether vertex i holds the very bits of `vertex` in every kept attribute.
+    bool sameBits(size_t i, const BuilderVertex& vertex) const;
+    // Makes the list one vertex per triangle corner, corner k of triangle t (3t + k) a
+    // copy of the vertex it names. Each corner must name a vertex at or before its own
+    // place, as when vertices are numbered in order of first use: the copies are then made
+    // from the last corner down within the arrays themselves.
+    void spreadToCorners(const std::vector<BuilderTriangle>& triangles);
+
     // Gives the tangent array (all zero) to a list that was not keeping one.
     void addTangents();
     // Keeps only the vertices whose flag in `removed` is clear, in their order. They move

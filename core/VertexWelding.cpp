@@ -1,5 +1,7 @@
 #include "core/VertexWelding.h"
+#include "core/ExactWeld.h"
 #include "core/TriangleSetBuilder.h"
+#include "core/WeldPlan.h"
 
 #include <algorithm>
 #include <vector>
@@ -9,16 +11,6 @@ namespace {
 template <class T> const T* arrayOrNull(const std::vector<T>& array) {
     return array.empty() ? nullptr : array.data();
 }
-
-// What welding decides for each vertex: the head of the run of equal vertices it belongs
-// to (itself when it heads one), then its number after welding.
-struct WeldPlan {
-    explicit WeldPlan(size_t n) : newNumber(n), removed(n, false) {}
-
-    std::vector<uint32_t> newNumber;
-    std::vector<bool> removed; // a bit each: a big mesh has millions of corners
-    size_t removedCount = 0;
-};
 
 // Walks the vertices in weld order in runs of vertices equal to their head: membership is
 // decided against the head, never against the previous member. Members are removed and
@@ -54,9 +46,7 @@ private:
     }
 
     void join(uint32_t member) {
-        plan_.newNumber[member] = head_.vertex;
-        plan_.removed[member] = true;
-        ++plan_.removedCount;
+        plan_.join(member, head_.vertex);
         if (tangents_) {
             for (size_t c = 0; c < 3; ++c) {
                 sum_[c] += tangents_[4 * size_t(member) + c];
@@ -159,8 +149,17 @@ void TriangleSetBuilder::weldVertices() {
     if (vertices.size() == 0) {
         return;
     }
-    WeldPlan plan(vertices.size());
-    findRuns(vertices, plan);
+    // Only a list whose vertices serve several corners is sorted exactly: one of a vertex
+    // per corner holds most vertices several times over, and ordering every copy exactly
+    // costs more than the merge sort does (BM_WeldVertices on 3,000,000 corners of a grid:
+    // 323 ms against 218 ms).
+    WeldPlan plan;
+    if (!shared_ || !findExactRuns(vertices, plan)) {
+        spreadSharedVertices();
+        plan = WeldPlan(vertices.size());
+        findRuns(vertices, plan);
+    }
+    pointVertices_.clear();
     numberKeptVertices(plan);
     renumberCorners(triangles, plan.newNumber);
     const size_t keptCount = vertices.size() - plan.removedCount;

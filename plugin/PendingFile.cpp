@@ -9,8 +9,12 @@
 
 namespace {
 
-// Large buffers are written in pieces that a 32-bit count can carry.
-const uint64_t kLargestWrite = 1u << 30;
+// Large buffers are written in pieces of 1 MB. A 32-bit count could carry far more, but
+// the system can take a single write of many megabytes as the cue to give the file's
+// cache memory in large blocks, which it may have to fetch anew: on the development
+// machine one write of a 112 MB side file took ten times as long as the same bytes in
+// 1 MB pieces (0.35 s against 0.04 s; pieces of 4 MB or more were as slow as one write).
+const uint64_t kLargestWrite = 1u << 20;
 // Names tried for one temporary before giving up on a temporary.
 const int kTemporaryNameTries = 100;
 

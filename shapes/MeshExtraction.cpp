@@ -228,10 +228,11 @@ BuilderVertex cornerVertex(const MeshInput& in, MItMeshPolygon& polygons, int ve
     return v;
 }
 
-// The builder vertices of the current polygon's corners, each made the first
-// time one of the polygon's triangles uses it: the host answers the same for
-// every triangle that shares a corner, and a quad's two triangles share two
-// of its four corners.
+// The builder vertex numbers of the current polygon's corners, each vertex
+// made the first time one of the polygon's triangles uses the corner: the
+// host answers the same for every triangle that shares a corner, and a quad's
+// two triangles share two of its four corners. The builder shares a vertex
+// between corners of one point with the same attributes.
 class PolygonCorners {
 public:
     void startPolygon(unsigned cornerCount) {
@@ -241,25 +242,27 @@ public:
         }
     }
 
-    // The vertex of the corner at `local`, whose mesh point is `vertex`. The
-    // warning for a corner without skin weights comes with every triangle
-    // corner that uses it.
-    const BuilderVertex& vertex(const MeshInput& in, MItMeshPolygon& polygons, int vertex, int local,
-                                double unitScale) {
+    // The vertex number of the corner at `local`, whose mesh point is
+    // `vertex`. The warning for a corner without skin weights comes with
+    // every triangle corner that uses it.
+    uint32_t vertex(TriangleSetBuilder& builder, const MeshInput& in, MItMeshPolygon& polygons, int vertex,
+                    int local, double unitScale) {
         Corner& corner = corners_[static_cast<unsigned>(local)];
         if (!corner.made) {
-            corner.vertex = cornerVertex(in, polygons, vertex, local, unitScale, corner.unweighted);
+            const BuilderVertex made =
+                cornerVertex(in, polygons, vertex, local, unitScale, corner.unweighted);
+            corner.number = builder.addCornerVertex(made, static_cast<uint32_t>(vertex));
             corner.made = true;
         }
         if (corner.unweighted) {
             MGlobal::displayWarning(kNoSkinWeights);
         }
-        return corner.vertex;
+        return corner.number;
     }
 
 private:
     struct Corner {
-        BuilderVertex vertex;
+        uint32_t number = 0;
         bool unweighted = false;
         bool made = false;
     };
@@ -307,12 +310,12 @@ void readMeshInput(MFnMesh& mesh, MFnSkinCluster& skinCluster, const FeatureSwit
     }
 }
 
-// One builder vertex per triangle corner and one builder triangle per
-// triangle, polygon by polygon in the host's order.
+// A builder vertex for each triangle corner (shared among corners of one
+// point with the same attributes) and one builder triangle per triangle,
+// polygon by polygon in the host's order.
 void addCorners(TriangleSetBuilder& builder, MItMeshPolygon& polygons, const MeshInput& in,
                 double unitScale) {
     polygons.reset();
-    uint32_t corner = 0;
     uint32_t polygon = 0;
     MIntArray polygonVertices, triangleVertices;
     MPointArray trianglePoints;
@@ -335,9 +338,8 @@ void addCorners(TriangleSetBuilder& builder, MItMeshPolygon& polygons, const Mes
             triangle.material = material;
             uint32_t* vertexNumbers[3] = {&triangle.vertex0, &triangle.vertex1, &triangle.vertex2};
             for (int j = 0; j < 3; ++j) {
-                *vertexNumbers[j] = corner++;
-                builder.addVertex(
-                    polygonCorners.vertex(in, polygons, triangleVertices[j], local[j], unitScale));
+                *vertexNumbers[j] =
+                    polygonCorners.vertex(builder, in, polygons, triangleVertices[j], local[j], unitScale);
             }
             builder.addTriangle(triangle);
         }
@@ -359,9 +361,9 @@ ShapeExportContext::buildTriangleSet(MFnMesh& mesh, MFnSkinCluster& skinCluster,
     {
         MeshInput in;
         readMeshInput(mesh, skinCluster, {normals, uvs, colors, skinWeights && hasSkinCluster}, in);
-        // Three corners per triangle, with only the attributes the mesh
-        // supplies: room for them at once, so that no corner array is ever
-        // reallocated.
+        // Up to three vertices per triangle, with only the attributes the
+        // mesh supplies: room for them at once, so that no vertex array is
+        // ever reallocated (room never written takes no memory).
         builder.reserveCorners(3 * size_t(triangleCount), in.flags);
         addCorners(builder, polygons, in, unitScale);
         flags = in.flags;

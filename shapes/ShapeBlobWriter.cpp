@@ -30,15 +30,15 @@ uint64_t headerSize(const std::string& name) {
     return 8 + paddedLength(name.size());
 }
 
-// Allocates a zero-filled buffer of size bytes, or returns false when size does not fit
-// in 32 bits.
+// Allocates a buffer of size bytes, not cleared (the serialisers write every byte), or
+// returns false when size does not fit in 32 bits.
 bool allocateBlob(uint64_t blobSize, std::unique_ptr<uint8_t[]>& buffer, uint32_t& size) {
     buffer.reset();
     size = 0;
     if (blobSize > kMaxBlobSize) {
         return false;
     }
-    buffer.reset(new uint8_t[blobSize]());
+    buffer.reset(new uint8_t[blobSize]);
     size = uint32_t(blobSize);
     return true;
 }
@@ -64,7 +64,9 @@ uint8_t* writeIndices(const IndexedTriangleSet& set, uint8_t* out) {
 uint8_t* writeShapeBlobHeader(const std::string& name, uint32_t shapeId, uint8_t* out) {
     out = putU32(out, uint32_t(name.size()));
     std::memcpy(out, name.data(), name.size());
-    return putU32(out + paddedLength(name.size()), shapeId);
+    const size_t padded = paddedLength(name.size());
+    std::memset(out + name.size(), 0, padded - name.size());
+    return putU32(out + padded, shapeId);
 }
 
 uint64_t triangleSetBlobSize(const IndexedTriangleSet& set) {

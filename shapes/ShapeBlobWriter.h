@@ -18,8 +18,8 @@ enum ShapeBlobKind : int32_t {
     ShapeBlobCurve = 2,
 };
 
-// Writes the header's length, name bytes and id at out, which must be zero-filled (the
-// padding is not written), and returns the position just past the id.
+// Writes the header's length, name bytes, padding and id at out, and returns the position
+// just past the id.
 uint8_t* writeShapeBlobHeader(const std::string& name, uint32_t shapeId, uint8_t* out);
 
 // Size in bytes of the triangle-set blob of set. Computed in 64 bits: a set large enough

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <numeric>
@@ -286,10 +287,15 @@ namespace {
 // Random meshes for the comparison with the record builder. Values come from small
 // lattices (exact ties), shifted by multiples of 0.00006 (chains of values within the
 // tolerance of their neighbours but not of each other), with the odd NaN; UVs mirror, so
-// generated tangents point both ways and take both handednesses.
+// generated tangents point both ways and take both handednesses. Values can also be kept
+// on the lattice (with zeros of both signs and the odd infinity), where welding needs no
+// tolerance, or be shifted without NaNs.
+enum class Values { ChainsAndNaNs, Chains, Lattice };
+
 class RandomCorners {
 public:
-    explicit RandomCorners(uint32_t seed) : random_(seed) {}
+    explicit RandomCorners(uint32_t seed, Values values = Values::ChainsAndNaNs)
+        : random_(seed), values_(values) {}
 
     // A corner whose attributes outside `flags` are zero. With every attribute kept, the
     // tangent is set directly as well: opposed, mirrored or NaN.
@@ -325,11 +331,18 @@ public:
 private:
     void fill(float* values, int count) {
         for (int i = 0; i < count; ++i) {
-            values[i] = pick(300) == 0 ? NAN : float(int(pick(5)) - 2) * 0.5f + float(pick(3)) * 0.00006f;
+            if (values_ == Values::Lattice) {
+                const float value = pick(50) == 0 ? INFINITY : float(int(pick(5)) - 2) * 0.5f;
+                values[i] = pick(2) ? -value : value;
+                continue;
+            }
+            const bool nan = pick(300) == 0 && values_ == Values::ChainsAndNaNs;
+            values[i] = nan ? NAN : float(int(pick(5)) - 2) * 0.5f + float(pick(3)) * 0.00006f;
         }
     }
 
     std::mt19937 random_;
+    Values values_;
 };
 
 template <class T> bool sameBytes(const T* a, const T* b, size_t count) {
@@ -369,11 +382,38 @@ void expectSameSet(const IndexedTriangleSet& set, const IndexedTriangleSet& expe
     }
 }
 
+// How compareWithRecords makes its corners: their values; and whether they are given with
+// addCornerVertex, each made afresh at one of a few points (taking the position of the
+// point's first corner) or copied from an earlier one, so that points have more vertices
+// than are looked through.
+struct CornerSource {
+    Values values = Values::ChainsAndNaNs;
+    bool shared = false;
+};
+
+// One corner of a builder that shares vertices. The records get a vertex per corner.
+uint32_t addSharedCorner(RandomCorners& random, uint32_t flags, TriangleSetBuilder& builder,
+                         std::vector<BuilderVertex>& records, std::vector<uint32_t>& points) {
+    const bool copy = !records.empty() && random.pick(2) == 0;
+    const size_t from = copy ? random.pick(uint32_t(records.size())) : 0;
+    BuilderVertex vertex = copy ? records[from] : random.corner(flags, false);
+    const uint32_t point = copy ? points[from] : random.pick(4);
+    const auto first = std::find(points.begin(), points.end(), point);
+    if (first != points.end()) {
+        std::copy_n(records[size_t(first - points.begin())].position, 3, vertex.position);
+    }
+    records.push_back(vertex);
+    points.push_back(point);
+    return builder.addCornerVertex(vertex, point);
+}
+
 // Builds one random mesh with both builders and compares the welded vertices, the
 // triangles and the sets. With declareAttributes the builder is told which attributes the
 // corners carry (those of the flags); otherwise it keeps them all.
-void compareWithRecords(uint32_t flags, bool declareAttributes, uint32_t seed, uint32_t maxTriangles) {
-    RandomCorners random(seed);
+void compareWithRecords(uint32_t flags, bool declareAttributes, uint32_t seed, uint32_t maxTriangles,
+                        CornerSource source = {}) {
+    RandomCorners random(seed, source.values);
+    std::vector<uint32_t> points;
     TriangleSetBuilder builder;
     reference::RecordBuilder records;
     const uint32_t triangles = maxTriangles > 1000 ? maxTriangles : 1 + random.pick(maxTriangles);
@@ -383,6 +423,14 @@ void compareWithRecords(uint32_t flags, bool declareAttributes, uint32_t seed, u
     }
     for (uint32_t t = 0; t < triangles; ++t) {
         BuilderTriangle triangle{0, 0, 0, random.pick(3)};
+        if (source.shared) {
+            records.triangles.push_back(BuilderTriangle{3 * t, 3 * t + 1, 3 * t + 2, triangle.material});
+            for (uint32_t* corner : {&triangle.vertex0, &triangle.vertex1, &triangle.vertex2}) {
+                *corner = addSharedCorner(random, flags, builder, records.vertices, points);
+            }
+            builder.addTriangle(triangle);
+            continue;
+        }
         for (uint32_t* corner : {&triangle.vertex0, &triangle.vertex1, &triangle.vertex2}) {
             // Mostly fresh corners, as mesh extraction adds them; now and then one named twice.
             if (!records.vertices.empty() && random.pick(10) == 0) {
@@ -433,5 +481,19 @@ TEST(TriangleSetBuilder, KeepingOnlyTheFlaggedAttributesGivesWhatTheRecordsGive)
     for (uint32_t flags : {0x03u, 0x83u, 0xFFu}) {
         SCOPED_TRACE("big mesh, flags " + std::to_string(flags));
         compareWithRecords(flags, true, 1000 + flags, 30000);
+    }
+}
+
+TEST(TriangleSetBuilder, ExactWeldingAndSharedCornersGiveWhatTheRecordsGive) {
+    // Lattice values weld by their exact order (but with tangents); chains and NaNs take
+    // the merge sort, shared vertices given back to their corners first.
+    for (uint32_t flags : {0x00u, 0x03u, 0x0Bu, 0x61u, 0x7Fu, 0x83u, 0xFFu}) {
+        for (const Values values : {Values::Lattice, Values::Chains, Values::ChainsAndNaNs}) {
+            for (const bool shared : {false, true}) {
+                SCOPED_TRACE("flags " + std::to_string(flags) + ", values " + std::to_string(int(values)) +
+                             (shared ? ", shared" : ""));
+                compareWithRecords(flags, true, 3000 + flags, 400, CornerSource{values, shared});
+            }
+        }
     }
 }

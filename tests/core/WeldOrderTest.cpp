@@ -3,11 +3,15 @@
 // exactly the order of the plain merge sort of the records with
 // compareVertices, also where that comparison is no ordering at all.
 
+#include "core/ExactWeld.h"
 #include "core/VertexWelding.h"
 #include "support/RecordWelding.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <numeric>
 #include <random>
 
@@ -78,5 +82,63 @@ TEST(WeldOrder, IsThePlainMergeSortOrderForEveryCount) {
         }
         EXPECT_EQ(weldOrder(columns, c.blockSize), plainOrder(vertices))
             << c.count << " corners in blocks of " << c.blockSize;
+    }
+}
+
+namespace {
+
+// A grid of sine heights (no two positions alike, heights far closer than 1e-4), each
+// vertex given twice with two normals, in shuffled order: what the radix sort and the
+// ordering of equal positions must put in exact order.
+std::vector<std::array<float, 4>> shuffledGrid() {
+    std::vector<std::array<float, 4>> vertices;
+    for (int x = 0; x < 60; ++x) {
+        for (int y = 0; y < 50; ++y) {
+            const float height = 0.25f * std::sin(float(x) * 0.05f) * std::cos(float(y) * 0.07f);
+            for (float normal : {1.0f, -1.0f, 1.0f}) {
+                vertices.push_back({float(x) * 0.01f - 0.3f, float(y) * 0.01f, height, normal});
+            }
+        }
+    }
+    std::shuffle(vertices.begin(), vertices.end(), std::mt19937(9));
+    return vertices;
+}
+
+} // namespace
+
+TEST(WeldOrder, ExactRunsOnlyWhereTheToleranceCannotTellNeighboursApart) {
+    // Each case: positions with a normal's z, whether welding may do without the merge
+    // sort, and how many vertices it removes then. Values closer than 1e-4 matter only
+    // among vertices equal in every component before theirs.
+    const struct {
+        std::vector<std::array<float, 4>> vertices;
+        bool exact;
+        size_t removed;
+    } cases[] = {
+        {{{0, 0, 0, 0}, {0.0002f, 0, 0, 0}, {0, 0, 0, 0}, {0, 0.0002f, 0, 0}}, true, 1},
+        {{{0, 0, 0.00001f, 0}, {1, 0, 0.00002f, 0}, {0, 1, 0.00003f, 0}}, true, 0},
+        {{{-0.0f, 0, 0, 0}, {0, 0, 0, -0.0f}}, true, 1},
+        {{{1, 2, 3, 0}, {INFINITY, 0, 0, 0}, {1e38f, 0, 0, 0}, {-INFINITY, 0, 0, 0}}, true, 0},
+        {{{5, 0, 0, 1}, {5, 0, 0, 0.5f}, {5, 0, 0, 1}, {5, 0, 0, 0.5f}}, true, 2},
+        {shuffledGrid(), true, 3000},
+        {{{0, 0, 0.00001f, 0}, {0, 0, 0.00002f, 0}}, false, 0},
+        {{{0, 0, 0, 0}, {1, 0, 0, 0}, {1.00005f, 0, 0, 0}}, false, 0},
+        {{{2, 0, 0, 1}, {2, 0, 0, 1.00005f}}, false, 0},
+        {{{0, 0, 0, 0}, {1, NAN, 0, 0}}, false, 0},
+    };
+    for (const auto& c : cases) {
+        VertexColumns columns;
+        columns.keepOnly(VertexNormals);
+        for (const auto& values : c.vertices) {
+            BuilderVertex vertex;
+            std::copy_n(values.begin(), 3, vertex.position);
+            vertex.normal[2] = values[3];
+            columns.push_back(vertex);
+        }
+        WeldPlan plan;
+        ASSERT_EQ(findExactRuns(columns, plan), c.exact) << c.vertices.size() << " vertices";
+        EXPECT_EQ(plan.removedCount, c.removed);
+        columns.addTangents(); // tangents are never compared exactly
+        EXPECT_FALSE(findExactRuns(columns, plan));
     }
 }

@@ -42,7 +42,9 @@ std::vector<double> doubles(const Value* v) {
 // Short plain numbers are read without from_chars; every word must still read as
 // from_chars reads it (the same value, bit for bit, or the same refusal): whole numbers and
 // decimals near the length limits, signs, zeros, exponents, points with no digits, words that
-// only begin with a number. A word is read as a number when from_chars reads all of it.
+// only begin with a number. A word is read as a number when from_chars reads all of it. Each
+// word is read at the end of its text and with more text after it, where digits are looked
+// at eight at a time.
 TEST(ValueWords, NumbersReadAsFromCharsReadsThem) {
     std::vector<std::string> words = {"0",
                                       "-0",
@@ -92,29 +94,37 @@ TEST(ValueWords, NumbersReadAsFromCharsReadsThem) {
         }
         words.push_back(word);
     }
+    for (int digits = 7; digits <= 19; ++digits) {
+        words.push_back(std::string(size_t(digits), '9'));
+        words.push_back("1" + std::string(size_t(digits - 1), '0'));
+        words.push_back("0." + std::string(size_t(digits - 2), '7'));
+        words.push_back("12345678." + std::string(size_t(digits - 7), '3'));
+    }
     for (const std::string& word : words) {
-        const std::string text = word + " ";
-        const char* begin = word[0] == '+' ? word.data() + 1 : word.data();
-        const char* end = word.data() + word.size();
+        for (const char* after : {" ", " 87654321 ;\n"}) {
+            const std::string text = word + after;
+            const char* begin = word[0] == '+' ? word.data() + 1 : word.data();
+            const char* end = word.data() + word.size();
 
-        double expected = 0.0;
-        auto parsed = std::from_chars(begin, end, expected);
-        const bool wholeDouble = parsed.ec == std::errc() && parsed.ptr == end;
-        ValueCursor doubles(text.data(), text.data() + text.size());
-        double value = 0.0;
-        ASSERT_EQ(doubles.nextDouble(value), wholeDouble) << word;
-        if (wholeDouble) {
-            EXPECT_EQ(std::memcmp(&value, &expected, sizeof value), 0) << word << " " << value;
-        }
+            double expected = 0.0;
+            auto parsed = std::from_chars(begin, end, expected);
+            const bool wholeDouble = parsed.ec == std::errc() && parsed.ptr == end;
+            ValueCursor doubles(text.data(), text.data() + text.size());
+            double value = 0.0;
+            ASSERT_EQ(doubles.nextDouble(value), wholeDouble) << word;
+            if (wholeDouble) {
+                EXPECT_EQ(std::memcmp(&value, &expected, sizeof value), 0) << word << " " << value;
+            }
 
-        long long expectedInt = 0;
-        auto parsedInt = std::from_chars(begin, end, expectedInt);
-        const bool wholeInt = parsedInt.ec == std::errc() && parsedInt.ptr == end;
-        ValueCursor ints(text.data(), text.data() + text.size());
-        long long integer = 0;
-        ASSERT_EQ(ints.nextInt(integer), wholeInt) << word;
-        if (wholeInt) {
-            EXPECT_EQ(integer, expectedInt) << word;
+            long long expectedInt = 0;
+            auto parsedInt = std::from_chars(begin, end, expectedInt);
+            const bool wholeInt = parsedInt.ec == std::errc() && parsedInt.ptr == end;
+            ValueCursor ints(text.data(), text.data() + text.size());
+            long long integer = 0;
+            ASSERT_EQ(ints.nextInt(integer), wholeInt) << word;
+            if (wholeInt) {
+                EXPECT_EQ(integer, expectedInt) << word;
+            }
         }
     }
 }

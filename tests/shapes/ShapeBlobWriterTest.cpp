@@ -72,7 +72,7 @@ Bytes triangleSetBytes(const IndexedTriangleSet& set) {
 } // namespace
 
 TEST(ShapeBlobHeader, PadsTheNameToFourBytes) {
-    Bytes bytes(12, 0);
+    Bytes bytes(12, 0xEE); // the padding is written, not left as found
     EXPECT_EQ(writeShapeBlobHeader("ab", 0x01020304, bytes.data()), bytes.data() + 12);
     EXPECT_EQ(bytes, (Bytes{0, 0, 0, 2, 'a', 'b', 0, 0, 1, 2, 3, 4}));
 

@@ -1,4 +1,5 @@
 #include "geometry/ComputedNormals.h"
+#include "geometry/PolygonTriangulation.h"
 
 #include <cmath>
 #include <cstdint>
@@ -100,7 +101,7 @@ public:
         out[0] = out[1] = out[2] = 0.0;
         for (uint32_t i = 0; i < outerCount_; ++i) {
             const double* a = point(i);
-            const double* b = point((i + 1) % outerCount_);
+            const double* b = point(static_cast<uint32_t>(nextInLoop(i, outerCount_)));
             out[0] += (a[1] - b[1]) * (a[2] + b[2]);
             out[1] += (a[2] - b[2]) * (a[0] + b[0]);
             out[2] += (a[0] - b[0]) * (a[1] + b[1]);

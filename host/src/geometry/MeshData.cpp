@@ -50,7 +50,8 @@ std::vector<uint32_t> MeshData::loopStarts(uint32_t face) const {
 }
 
 void MeshData::loopStarts(uint32_t face, std::vector<uint32_t>& loops) const {
-    loops.assign(1, 0);
+    loops.clear();
+    loops.push_back(0);
     if (holeStarts.empty()) {
         return;
     }

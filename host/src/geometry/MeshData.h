@@ -42,7 +42,11 @@ struct CornerIds {
 
     int at(size_t corner) const { return corner < ids.size() ? ids[corner] : -1; }
     void set(size_t corner, int id) {
-        if (ids.size() <= corner) {
+        if (ids.size() == corner) { // the next corner, as files nearly always go
+            ids.push_back(id);
+            return;
+        }
+        if (ids.size() < corner) {
             ids.resize(corner + 1, -1);
         }
         ids[corner] = id;

@@ -21,6 +21,12 @@ bool storeFloatGroup(std::vector<float>& array, size_t element, const double* v,
     if (!elementFits(element, array.size() / width)) {
         return false;
     }
+    if (array.size() == element * width) { // the next element, as files nearly always go
+        for (size_t k = 0; k < width; ++k) {
+            array.push_back(static_cast<float>(v[k]));
+        }
+        return true;
+    }
     if (array.size() < (element + 1) * width) {
         array.resize((element + 1) * width, fill);
     }
@@ -61,10 +67,15 @@ bool readEdges(SetAttrRequest& request, MeshData& mesh) {
         if (!elementFits(e, mesh.edges.size())) {
             return false;
         }
-        if (mesh.edges.size() <= e) {
+        const MeshEdge edge(static_cast<int>(v[0]), static_cast<int>(v[1]), v[2] != 0.0);
+        if (mesh.edges.size() == e) {
+            mesh.edges.push_back(edge);
+            return true;
+        }
+        if (mesh.edges.size() < e) {
             mesh.edges.resize(e + 1);
         }
-        mesh.edges[e] = MeshEdge(static_cast<int>(v[0]), static_cast<int>(v[1]), v[2] != 0.0);
+        mesh.edges[e] = edge;
         return true;
     });
     if (!badEdge.empty()) {

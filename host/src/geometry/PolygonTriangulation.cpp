@@ -19,7 +19,7 @@ void project(const double* p, uint32_t count, uint32_t outerCount, std::vector<P
     double n[3] = {0, 0, 0};
     for (uint32_t i = 0; i < outerCount; ++i) {
         const double* a = p + 3 * i;
-        const double* b = p + 3 * ((i + 1) % outerCount);
+        const double* b = p + 3 * nextInLoop(i, outerCount);
         n[0] += (a[1] - b[1]) * (a[2] + b[2]);
         n[1] += (a[2] - b[2]) * (a[0] + b[0]);
         n[2] += (a[0] - b[0]) * (a[1] + b[1]);
@@ -44,7 +44,7 @@ double signedArea(const std::vector<Point2>& pts, const std::vector<int>& loop) 
     double area = 0.0;
     for (size_t i = 0; i < loop.size(); ++i) {
         const Point2& a = pts[loop[i]];
-        const Point2& b = pts[loop[(i + 1) % loop.size()]];
+        const Point2& b = pts[loop[nextInLoop(i, loop.size())]];
         area += a.u * b.v - b.u * a.v;
     }
     return area / 2.0;
@@ -64,7 +64,7 @@ bool bridgeIsClear(const std::vector<Point2>& pts, const std::vector<int>& ring,
                    int from, int to) {
     auto clearOf = [&](const std::vector<int>& loop) {
         for (size_t i = 0; i < loop.size(); ++i) {
-            int a = loop[i], b = loop[(i + 1) % loop.size()];
+            int a = loop[i], b = loop[nextInLoop(i, loop.size())];
             if (a == from || a == to || b == from || b == to) {
                 continue;
             }
@@ -114,7 +114,7 @@ void bridgeHole(const std::vector<Point2>& pts, std::vector<int>& ring, std::vec
 
 bool isEar(const std::vector<Point2>& pts, const std::vector<int>& ring, size_t k) {
     const size_t n = ring.size();
-    int ia = ring[(k + n - 1) % n], ib = ring[k], ic = ring[(k + 1) % n];
+    int ia = ring[previousInLoop(k, n)], ib = ring[k], ic = ring[nextInLoop(k, n)];
     const Point2 &a = pts[ia], &b = pts[ib], &c = pts[ic];
     if (cross(a, b, c) <= 0) {
         return false; // reflex or flat
@@ -142,7 +142,7 @@ void clipEars(const std::vector<Point2>& pts, std::vector<int>& ring, std::vecto
         // the fan around corner 0.
         size_t ear = 1;
         for (size_t step = 0; step < n; ++step) {
-            size_t k = (1 + step) % n;
+            size_t k = nextInLoop(step, n);
             if (isEar(pts, ring, k)) {
                 ear = k;
                 break;
@@ -150,9 +150,9 @@ void clipEars(const std::vector<Point2>& pts, std::vector<int>& ring, std::vecto
         }
         // No ear (a degenerate polygon): clip the second corner all the same,
         // so every polygon gets its full count of triangles.
-        out.push_back(ring[(ear + n - 1) % n]);
+        out.push_back(ring[previousInLoop(ear, n)]);
         out.push_back(ring[ear]);
-        out.push_back(ring[(ear + 1) % n]);
+        out.push_back(ring[nextInLoop(ear, n)]);
         ring.erase(ring.begin() + ear);
     }
     out.insert(out.end(), ring.begin(), ring.end());
@@ -169,6 +169,35 @@ uint32_t holeSize(uint32_t cornerCount, const std::vector<uint32_t>& loopStarts,
     const uint32_t begin = loopStarts[l];
     const uint32_t end = l + 1 < loopStarts.size() ? loopStarts[l + 1] : cornerCount;
     return begin < end && end <= cornerCount && end - begin >= 3 ? end - begin : 0;
+}
+
+// Bridges the holes of three corners or more into the ring, right-most first, so that
+// later bridges do not cross earlier ones.
+void bridgeHoles(const std::vector<Point2>& pts, uint32_t cornerCount,
+                 const std::vector<uint32_t>& loopStarts, std::vector<int>& ring) {
+    std::vector<std::vector<int>> holes;
+    for (size_t l = 1; l < loopStarts.size(); ++l) {
+        if (const uint32_t size = holeSize(cornerCount, loopStarts, l)) {
+            std::vector<int> hole(size);
+            for (uint32_t c = 0; c < size; ++c) {
+                hole[c] = static_cast<int>(loopStarts[l] + c);
+            }
+            holes.push_back(std::move(hole));
+        }
+    }
+    auto rightMost = [&](const std::vector<int>& loop) {
+        double u = pts[loop[0]].u;
+        for (int c : loop) {
+            u = std::max(u, pts[c].u);
+        }
+        return u;
+    };
+    std::stable_sort(holes.begin(), holes.end(), [&](const std::vector<int>& a, const std::vector<int>& b) {
+        return rightMost(a) > rightMost(b);
+    });
+    for (const auto& hole : holes) {
+        bridgeHole(pts, ring, hole);
+    }
 }
 
 } // namespace
@@ -216,30 +245,8 @@ void triangulatePolygon(const double* points, uint32_t cornerCount, const std::v
             p.u = -p.u; // a polygon whose normal came out as zero
         }
     }
-    // Holes of three corners or more, right-most first, so that later
-    // bridges do not cross earlier ones.
-    std::vector<std::vector<int>> holes;
-    for (size_t l = 1; l < loopStarts.size(); ++l) {
-        if (const uint32_t size = holeSize(cornerCount, loopStarts, l)) {
-            std::vector<int> hole(size);
-            for (uint32_t c = 0; c < size; ++c) {
-                hole[c] = static_cast<int>(loopStarts[l] + c);
-            }
-            holes.push_back(std::move(hole));
-        }
-    }
-    auto rightMost = [&](const std::vector<int>& loop) {
-        double u = pts[loop[0]].u;
-        for (int c : loop) {
-            u = std::max(u, pts[c].u);
-        }
-        return u;
-    };
-    std::stable_sort(holes.begin(), holes.end(), [&](const std::vector<int>& a, const std::vector<int>& b) {
-        return rightMost(a) > rightMost(b);
-    });
-    for (const auto& hole : holes) {
-        bridgeHole(pts, ring, hole);
+    if (loopStarts.size() > 1) {
+        bridgeHoles(pts, cornerCount, loopStarts, ring);
     }
     clipEars(pts, ring, out);
 }

@@ -2,10 +2,21 @@
 // Splits a polygon (possibly concave, possibly with holes) into triangles in
 // the polygon's own plane.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 namespace orvex_host {
+
+// The places after and before place i of a loop of n (n > 0), wrapping around: the
+// triangulation and the computed normals step round small loops millions of times, where
+// a division for the remainder would cost more than the rest of the step.
+inline size_t nextInLoop(size_t i, size_t n) {
+    return i + 1 == n ? 0 : i + 1;
+}
+inline size_t previousInLoop(size_t i, size_t n) {
+    return i == 0 ? n - 1 : i - 1;
+}
 
 // `points` holds x, y, z of each corner in face order: the outer loop, then
 // the hole loops, which begin at loopStarts[1], loopStarts[2]... (loopStarts[0]

@@ -85,13 +85,12 @@ bool isDigit(char c) {
 bool readDigits(const char*& p, const char* end, int most, unsigned long long& number, int& count) {
     const char* q = p;
     unsigned long long n = 0;
+    // The length is checked once the digits end: a run too long is refused all the same, and
+    // a step per digit is only the digit's own work (the number may wrap then, unused).
     for (; q < end && isDigit(*q); ++q) {
-        if (q - p == most) {
-            return false;
-        }
         n = 10 * n + static_cast<unsigned long long>(*q - '0');
     }
-    if (q == p) {
+    if (q == p || q - p > most) {
         return false;
     }
     count = static_cast<int>(q - p);
@@ -148,7 +147,10 @@ bool readShortNumber(const char*& p, const char* end, double& value) {
     for (int i = 0; i < fractionDigits; ++i) {
         scale *= 10;
     }
-    const double number = static_cast<double>(whole * scale + fraction) / static_cast<double>(scale);
+    // A whole number needs no division (by 1, which changes nothing): a scene's edges and
+    // ids are millions of them.
+    const double digits = static_cast<double>(whole * scale + fraction);
+    const double number = fractionDigits == 0 ? digits : digits / static_cast<double>(scale);
     value = negative ? -number : number;
     p = q;
     return true;
