@@ -1,6 +1,7 @@
 #include "plugin/DocumentWriter.h"
 
 #include "export/XmlEscape.h"
+#include "plugin/ExportLock.h"
 #include "plugin/ExportPaths.h"
 #include "plugin/FileErrorText.h"
 #include "plugin/PairCommit.h"
@@ -49,15 +50,36 @@ bool writeDocumentText(PendingFile& file, const ExportDocument& document,
            file.writeText("</Orvex>\n") && file.close();
 }
 
-// Looks at both targets before anything is written.
-MStatus examineTargets(PendingFile& documentFile, PendingFile* sideFile) {
+MStatus examineBoth(PendingFile& documentFile, PendingFile* sideFile) {
     if (!documentFile.examine()) {
         return reportFailure(documentFile);
     }
     if (sideFile && !sideFile->examine()) {
         return reportFailure(*sideFile);
     }
-    if (sideFile && sideFile->isSameFileAs(documentFile)) {
+    return MS::kSuccess;
+}
+
+// Looks at both targets before anything is written.
+MStatus examineTargets(PendingFile& documentFile, PendingFile* sideFile) {
+    if (!examineBoth(documentFile, sideFile)) {
+        return MS::kFailure;
+    }
+    if (!sideFile || !sideFile->isSameFileAs(documentFile)) {
+        return MS::kSuccess;
+    }
+    // Another export to this document may have moved its pair into place
+    // between the two looks, and a file it replaced may have handed its
+    // number on to one it created since: look again while no export to the
+    // document can move files.
+    const ExportLock lock(documentFile.replacedName());
+    if (!lock.mayGoOn()) {
+        return reportWriteFailure(documentFile.targetPath(), lock.failure());
+    }
+    if (!examineBoth(documentFile, sideFile)) {
+        return MS::kFailure;
+    }
+    if (sideFile->isSameFileAs(documentFile)) {
         return reportWriteFailure(sideFile->targetPath(), "it is the document itself");
     }
     return MS::kSuccess;
