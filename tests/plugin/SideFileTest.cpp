@@ -67,7 +67,7 @@ TEST_F(SideFile, RecordsFollowTheOrderOfTheBlobs) {
 
 TEST_F(SideFile, ABlobOfManyWritePiecesComesOutWhole) {
     // Big buffers go to the file in pieces of 1 MB; each piece must follow the last.
-    std::filesystem::create_directories("D:/out");
+    std::filesystem::create_directories(driveFolder() + "/out");
     std::vector<ShapeBlob> blobs;
     blobs.push_back(makeBlob(1, 2621443, 0));
     std::string expected(blobs[0].size, '\0');
@@ -75,8 +75,8 @@ TEST_F(SideFile, ABlobOfManyWritePiecesComesOutWhole) {
         blobs[0].bytes[i] = static_cast<uint8_t>(i % 251);
         expected[i] = static_cast<char>(i % 251);
     }
-    ASSERT_EQ(writeDocument(documentAt("D:/out/big.xml"), blobs), MS::kSuccess);
-    EXPECT_TRUE(readFile("D:/out/big.xml.shapes").substr(16) == expected);
+    ASSERT_EQ(writeDocument(documentAt(driveFolder() + "/out/big.xml"), blobs), MS::kSuccess);
+    EXPECT_TRUE(readFile(driveFolder() + "/out/big.xml.shapes").substr(16) == expected);
 }
 
 TEST_F(SideFile, BackslashPathNamesTheWholeSidePath) {
